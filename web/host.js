@@ -83,10 +83,19 @@ export async function start() {
     guide(message, wparam, lparam) { ui.guide(message, wparam, lparam); },
     help(file, command) { ui.help(file, command); },
     print(index) { ui.print(index); },
-    recentLoad() {
-      let text = '[]';
-      try { text = localStorage.getItem('velorin.recent') || '[]'; } catch { /* storage off */ }
-      return toWasm(text);
+    // Kept settings live in localStorage under "velorin." and the key; storage that is
+    // switched off keeps nothing, and the program goes on with its defaults.
+    settingGet(key) {
+      let value = null;
+      try { value = localStorage.getItem(`velorin.${key}`); } catch { /* storage off */ }
+      return value === null ? 0 : toWasm(value);
+    },
+    settingSet(key, value) {
+      try {
+        if (value === null) localStorage.removeItem(`velorin.${key}`);
+        else localStorage.setItem(`velorin.${key}`, value);
+        return 1;
+      } catch { return 0; }
     },
     recordLoad() { return toWasm(JSON.stringify(record.rows)); },
     recordAppend(json) {
@@ -95,9 +104,6 @@ export async function start() {
     },
     download(name, bytes) { ui.download(name, new Blob([bytes])); },
     printHtml(html) { ui.printHtml(html); },
-    recentSave(json) {
-      try { localStorage.setItem('velorin.recent', json); } catch { /* storage full or off */ }
-    },
   };
 
   // The main view is drawn in the first font; the others load meanwhile, and a page drawn

@@ -32,7 +32,7 @@ CVelorinApp::~CVelorinApp() = default;
 // here.
 bool CVelorinApp::InitInstance() {
   RegisterAllDialogs();
-  // The settings (under the company key) hold the recent-file list only.
+  // The recent-file list is kept in the settings.
   recent_ = Host::Current().Recent().Load();
   if (recent_.size() > kRecentFiles) recent_.resize(kRecentFiles);
 
@@ -129,6 +129,14 @@ std::vector<int> CVelorinApp::CheckedCommands() const {
 }
 
 int CVelorinApp::Level() const { return g_nLevel; }
+
+void CVelorinApp::SetLevel(int level) {
+  if (!frame_) return;
+  if (level == 0)
+    frame_->OnLevelJunior();
+  else
+    frame_->OnLevelSenior();
+}
 const MenuTemplate& CVelorinApp::Menu() const { return res::MainMenu(); }
 const AccelTableTemplate& CVelorinApp::Accelerators() const { return res::MainAccelerators(); }
 

@@ -25,6 +25,7 @@ class CVelorinApp : public Application {
   std::u16string Caption() const override;
   std::vector<int> CheckedCommands() const override;
   int Level() const override;
+  void SetLevel(int level) override;
   bool Exited() const override { return exited_; }
   const MenuTemplate& Menu() const override;
   const AccelTableTemplate& Accelerators() const override;

@@ -24,6 +24,8 @@ class Application {
   virtual std::u16string Caption() const = 0;
   virtual std::vector<int> CheckedCommands() const = 0;
   virtual int Level() const = 0;
+  // Chooses the level as the menu's level commands do (a level kept from an earlier visit).
+  virtual void SetLevel(int level) = 0;
   virtual bool Exited() const = 0;
   virtual const MenuTemplate& Menu() const = 0;
   virtual const AccelTableTemplate& Accelerators() const = 0;

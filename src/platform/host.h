@@ -13,6 +13,7 @@ namespace vl {
 
 class Dc;
 class Dialog;
+class Settings;
 class Window;
 struct Worksheet;
 enum class WorksheetOutput : int;
@@ -78,6 +79,8 @@ class Host {
   virtual GuideNotifier& Guide() = 0;
   virtual HelpViewer& Help() = 0;
   virtual RecentFiles& Recent() = 0;
+  // Every setting the program keeps between runs (platform/settings.h).
+  virtual Settings& Config() = 0;
 };
 
 }  // namespace vl

@@ -24,13 +24,6 @@
 
 namespace vl::qt {
 
-namespace {
-
-constexpr int kRecentCount = 4;
-const char kRecentGroup[] = "Recent File List";
-
-}  // namespace
-
 void BaseUnitsOf(const QFont& font, int& baseX, int& baseY) {
   QFontMetrics fm(font);
   const int letters =
@@ -69,37 +62,39 @@ void HelpWindow::Open(const std::string& file, int) {
   browser_->activateWindow();
 }
 
-// ---- recent files
+// ---- settings
 
-std::vector<std::string> SettingsRecentFiles::Load() {
+namespace {
+QString KeyOf(std::string_view key) { return QString::fromUtf8(key.data(), key.size()); }
+}  // namespace
+
+std::optional<std::string> QtSettings::Get(std::string_view key) {
   QSettings s(QStringLiteral("Orvanel"), QStringLiteral("Velorin"));
-  if (s.status() != QSettings::NoError) return {};
-  std::vector<std::string> files;
-  s.beginGroup(kRecentGroup);
-  for (int i = 1; i <= kRecentCount; ++i) {
-    const QString f = s.value(QStringLiteral("File%1").arg(i)).toString();
-    if (!f.isEmpty()) files.push_back(f.toStdString());
-  }
-  return files;
+  if (s.status() != QSettings::NoError) return std::nullopt;
+  const QVariant v = s.value(KeyOf(key));
+  if (!v.isValid()) return std::nullopt;
+  return v.toString().toStdString();
 }
 
-bool SettingsRecentFiles::Save(const std::vector<std::string>& files) {
+bool QtSettings::Set(std::string_view key, std::string_view value) {
   QSettings s(QStringLiteral("Orvanel"), QStringLiteral("Velorin"));
-  s.beginGroup(kRecentGroup);
-  for (int i = 1; i <= kRecentCount; ++i) {
-    const size_t k = static_cast<size_t>(i - 1);
-    if (k < files.size())
-      s.setValue(QStringLiteral("File%1").arg(i), QString::fromStdString(files[k]));
-    else
-      s.remove(QStringLiteral("File%1").arg(i));
-  }
-  s.endGroup();
+  s.setValue(KeyOf(key), QString::fromUtf8(value.data(), value.size()));
+  return Written(s);
+}
+
+bool QtSettings::Remove(std::string_view key) {
+  QSettings s(QStringLiteral("Orvanel"), QStringLiteral("Velorin"));
+  s.remove(KeyOf(key));
+  return Written(s);
+}
+
+bool QtSettings::Written(QSettings& s) {
   s.sync();
   if (s.status() == QSettings::NoError) return true;
   if (!warned_) {
     warned_ = true;
     const std::u16string text =
-        Utf8ToUtf16("最近使ったファイルの一覧を保存できません: " + s.fileName().toStdString());
+        Utf8ToUtf16("設定を保存できません: " + s.fileName().toStdString());
     Host::Current().MessageBox(nullptr, text, kAppCaption, kMbOk | kMbIconExclamation);
   }
   return false;

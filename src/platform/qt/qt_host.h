@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/settings.h"
 
+class QSettings;
 class QWidget;
 
 namespace vl::qt {
@@ -27,14 +29,17 @@ class HelpWindow : public HelpViewer {
   QPointer<QTextBrowser> browser_;
 };
 
-// The four-entry recent-file list in QSettings (organisation "Orvanel", application "Velorin").
-class SettingsRecentFiles : public RecentFiles {
+// The settings in QSettings (organisation "Orvanel", application "Velorin"); a key's "/"
+// separates its group. A file that cannot be read gives no values; the first setting that
+// cannot be written is told in a message box.
+class QtSettings final : public Settings {
  public:
-  std::vector<std::string> Load() override;
-  // False when the list cannot be written; the first such failure is told in a message box.
-  bool Save(const std::vector<std::string>& files) override;
+  std::optional<std::string> Get(std::string_view key) override;
+  bool Set(std::string_view key, std::string_view value) override;
+  bool Remove(std::string_view key) override;
 
  private:
+  bool Written(QSettings& s);
   bool warned_ = false;
 };
 
@@ -70,6 +75,7 @@ class QtHost : public Host {
   GuideNotifier& Guide() override { return guide_; }
   HelpViewer& Help() override { return help_; }
   RecentFiles& Recent() override { return recent_; }
+  Settings& Config() override { return settings_; }
   HelpWindow& HelpWin() { return help_; }
 
  private:
@@ -82,7 +88,8 @@ class QtHost : public Host {
   std::function<void(DialogWidget&)> onShown_;
   X11Guide guide_;
   HelpWindow help_;
-  SettingsRecentFiles recent_;
+  QtSettings settings_;
+  SettingsRecentFiles recent_{settings_};
 };
 
 // Dialog base units of a font: the average width of the Latin letters and the cell height.

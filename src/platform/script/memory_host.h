@@ -14,11 +14,12 @@
 #include "platform/display_list.h"
 #include "platform/host.h"
 #include "platform/script/json.h"
+#include "platform/settings.h"
 #include "platform/window.h"
 
 namespace vl {
 
-class MemoryHost : public Host, private GuideNotifier, private HelpViewer, private RecentFiles {
+class MemoryHost : public Host, private GuideNotifier, private HelpViewer {
  public:
   struct Posted {
     unsigned message;
@@ -70,7 +71,8 @@ class MemoryHost : public Host, private GuideNotifier, private HelpViewer, priva
   const Json::Array& Worksheets() const { return worksheets_; }
   GuideNotifier& Guide() override { return *this; }
   HelpViewer& Help() override { return *this; }
-  RecentFiles& Recent() override { return *this; }
+  RecentFiles& Recent() override { return recent_; }
+  Settings& Config() override { return settings_; }
 
  protected:
   // Takes and applies input until done() holds; may throw to end the run.
@@ -80,16 +82,9 @@ class MemoryHost : public Host, private GuideNotifier, private HelpViewer, priva
   // A dialog has left the stack.
   virtual void OnDialogClosed(Dialog& /*d*/) {}
 
-  // GuideNotifier, HelpViewer, RecentFiles
+  // GuideNotifier, HelpViewer
   bool Post(std::u16string_view title, unsigned message, long wparam, long lparam) override;
   void Open(const std::string& file, int command) override;
-  std::vector<std::string> Load() override { return recent_; }
-  bool Save(const std::vector<std::string>& files) override {
-    recent_ = files;
-    return true;
-  }
-
-  std::vector<std::string> recent_;
 
  private:
   void PaintWindow(Window& w);
@@ -103,6 +98,9 @@ class MemoryHost : public Host, private GuideNotifier, private HelpViewer, priva
   std::vector<std::pair<std::u16string, std::u16string>> messages_;
   int prints_ = 0;
   Json::Array worksheets_;
+  // Kept in memory only: a script starts from the defaults.
+  MemorySettings settings_;
+  SettingsRecentFiles recent_{settings_};
 };
 
 }  // namespace vl

@@ -39,9 +39,11 @@ EM_JS(char*, velorin_js_record_load, (), { return Module.host.recordLoad(); });
 EM_JS(void, velorin_js_record_append, (const char* json), {
   Module.host.recordAppend(UTF8ToString(json));
 });
-EM_JS(char*, velorin_js_recent_load, (), { return Module.host.recentLoad(); });
-EM_JS(void, velorin_js_recent_save, (const char* json), {
-  Module.host.recentSave(UTF8ToString(json));
+EM_JS(char*, velorin_js_setting_get, (const char* key), {
+  return Module.host.settingGet(UTF8ToString(key));
+});
+EM_JS(int, velorin_js_setting_set, (const char* key, const char* value), {
+  return Module.host.settingSet(UTF8ToString(key), value ? UTF8ToString(value) : null);
 });
 
 namespace vl::web {
@@ -109,6 +111,10 @@ int WebHost::Run(Application& app) {
   g_host = this;
   SetApp(&app);
   if (!app.InitInstance()) return 1;
+  // The page keeps the level chosen in the menu for the next visit.
+  const int level = settings_.GetInt(kLevelKey, app.Level());
+  if (level != app.Level()) app.SetLevel(level);
+  keptLevel_ = app.Level();
   if (Window* view = app.MainView()) {
     // The view keeps the scripted host's size; the page scales it to the screen.
     view->SetClientSize({800, 600});
@@ -128,6 +134,7 @@ void WebHost::Pump(const std::function<bool()>& done) {
     std::string event = raw ? raw : "";
     std::free(raw);
     Dispatch(event);
+    KeepLevel();
     PaintPending();
     DeliverSaves();
   }
@@ -289,25 +296,27 @@ void WebHost::Open(const std::string& file, int command) {
   velorin_js_help(file.c_str(), command);
 }
 
-std::vector<std::string> WebHost::Load() {
-  char* raw = velorin_js_recent_load();
-  std::vector<std::string> files;
-  if (raw) {
-    if (auto j = Json::Parse(raw); j && j->IsArray())
-      for (const auto& f : j->AsArray())
-        if (f.IsString()) files.push_back(f.AsString());
-    std::free(raw);
-  }
-  recent_ = files;
-  return files;
+std::optional<std::string> BrowserSettings::Get(std::string_view key) {
+  char* raw = velorin_js_setting_get(std::string(key).c_str());
+  if (!raw) return std::nullopt;
+  std::string value(raw);
+  std::free(raw);
+  return value;
 }
 
-bool WebHost::Save(const std::vector<std::string>& files) {
-  recent_ = files;
-  Json::Array a;
-  for (const auto& f : files) a.push_back(Json(f));
-  velorin_js_recent_save(Json(std::move(a)).Dump().c_str());
-  return true;
+bool BrowserSettings::Set(std::string_view key, std::string_view value) {
+  return velorin_js_setting_set(std::string(key).c_str(), std::string(value).c_str()) != 0;
+}
+
+bool BrowserSettings::Remove(std::string_view key) {
+  return velorin_js_setting_set(std::string(key).c_str(), nullptr) != 0;
+}
+
+void WebHost::KeepLevel() {
+  Application* app = App();
+  if (!app || app->Exited() || app->Level() == keptLevel_) return;
+  keptLevel_ = app->Level();
+  settings_.SetInt(kLevelKey, keptLevel_);
 }
 
 }  // namespace vl::web

@@ -14,6 +14,14 @@
 
 namespace vl::web {
 
+// The settings in the browser's storage (localStorage, under "velorin." and the key).
+class BrowserSettings final : public Settings {
+ public:
+  std::optional<std::string> Get(std::string_view key) override;
+  bool Set(std::string_view key, std::string_view value) override;
+  bool Remove(std::string_view key) override;
+};
+
 class WebHost : public MemoryHost {
  public:
   WebHost();
@@ -38,13 +46,13 @@ class WebHost : public MemoryHost {
                                              std::u16string_view filter) override;
   // The sheet goes to the browser's printing, which previews it and saves it as a PDF.
   bool PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) override;
+  RecentFiles& Recent() override { return recent_; }
+  Settings& Config() override { return settings_; }
 
  protected:
   void Pump(const std::function<bool()>& done) override;
   bool Post(std::u16string_view title, unsigned message, long wparam, long lparam) override;
   void Open(const std::string& file, int command) override;
-  std::vector<std::string> Load() override;
-  bool Save(const std::vector<std::string>& files) override;
   void OnDialogClosed(Dialog& d) override;
 
  private:
@@ -57,6 +65,9 @@ class WebHost : public MemoryHost {
   Window* WindowAt(int index) const;
   // Hands files saved during the last event to the browser as downloads.
   void DeliverSaves();
+  // Keeps the level in the settings when the menu has changed it.
+  void KeepLevel();
+  static constexpr char kLevelKey[] = "level";
 
   ScriptRunner runner_{*this};
   unsigned nextSerial_ = 1;
@@ -64,6 +75,9 @@ class WebHost : public MemoryHost {
   std::vector<std::string> saves_;  // files the program was given to write
   // The learning record: the browser's database, read before start and written through.
   MemoryRecord record_;
+  BrowserSettings settings_;
+  SettingsRecentFiles recent_{settings_};
+  int keptLevel_ = -1;
 };
 
 }  // namespace vl::web
