@@ -136,8 +136,17 @@ TEST_F(DrillDialogTest, MarksNumbersAndSelfAssessmentsIntoTheRecord) {
                "type 141 １\npress 142\npress 140\n");
   EXPECT_EQ(host.EndState()["messages"].AsArray().size(), 1u);  // the refused entry
   ASSERT_EQ(record.All().size(), 2u);
-  EXPECT_EQ(record.All()[0], (Attempt{12345, 2772, 0, 12345u, u"９９", u"1", false}));
+  const Attempt first = record.All()[0];
+  EXPECT_EQ(first.time, 12345);
+  EXPECT_EQ(first.seed, 12345u);
+  EXPECT_EQ(first.answer, u"９９");
+  EXPECT_EQ(first.expected, u"1");
+  EXPECT_FALSE(first.correct);
+  EXPECT_EQ(first.tryNo, 1);
+  EXPECT_FALSE(first.seen);
   EXPECT_TRUE(record.All()[1].correct);
+  EXPECT_EQ(record.All()[1].tryNo, 2);
+  EXPECT_NE(record.All()[1].id, first.id);
   EXPECT_EQ(w["controls"].AsArray()[4]["text"].AsString(), "正解！\n正解 1");
 
   CDrill proof(nullptr, 2778, 0);
