@@ -3,58 +3,15 @@
 #include <numeric>
 
 #include "drill/drill_texts.h"
+#include "drill/typed_number.h"
 
 namespace vl {
 
-namespace {
-
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
-
-// Full-width forms to their plain counterparts; other characters unchanged.
-char16_t Plain(char16_t c) {
-  if (c >= u'０' && c <= u'９') return static_cast<char16_t>(u'0' + (c - u'０'));
-  switch (c) {
-    case u'＋': return u'+';
-    case u'－':
-    case u'\u2212': return u'-';  // the minus sign
-    case u'／': return u'/';
-    default: return c;
-  }
-}
-
-// Reads 1 to 9 digits from text at i.
-std::optional<int64_t> Digits(std::u16string_view text, size_t& i) {
-  int64_t v = 0;
-  size_t n = 0;
-  for (; i < text.size() && Plain(text[i]) >= u'0' && Plain(text[i]) <= u'9'; ++i, ++n) {
-    if (n == 9) return std::nullopt;
-    v = v * 10 + (Plain(text[i]) - u'0');
-  }
-  if (n == 0) return std::nullopt;
-  return v;
-}
-
-}  // namespace
-
 std::optional<AnswerNumber> ParseAnswer(std::u16string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (Plain(text[i]) == u'+' || Plain(text[i]) == u'-'))
-    negative = Plain(text[i++]) == u'-';
-  auto num = Digits(text, i);
-  if (!num) return std::nullopt;
-  int64_t den = 1;
-  if (i < text.size() && Plain(text[i]) == u'/') {
-    ++i;
-    auto d = Digits(text, i);
-    if (!d || *d == 0) return std::nullopt;
-    den = *d;
-  }
-  if (i != text.size()) return std::nullopt;
-  const int64_t g = std::gcd(*num, den);
-  return AnswerNumber{(negative ? -*num : *num) / g, den / g};
+  const std::optional<TypedNumber> n = ReadTypedNumber(text);
+  if (!n) return std::nullopt;
+  const int64_t g = std::gcd(n->num, n->den);
+  return AnswerNumber{n->num / g, n->den / g};
 }
 
 std::u16string FormatAnswer(const AnswerNumber& n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "drill/typed_number.h"
 #include "platform/recording_dc.h"
 
 namespace vl {
@@ -139,14 +140,9 @@ double DrawNameLines(RecordingDc& dc, double top) {
 std::span<const WorksheetKind> WorksheetKinds() { return kKinds; }
 
 std::optional<long long> WorksheetNumber(std::u16string_view text, long long low, long long high) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  long long v = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    v = v * 10 + (c - u'0');
-  }
-  if (v < low || v > high) return std::nullopt;
-  return v;
+  const std::optional<TypedNumber> n = ReadTypedNumber(text, 10);
+  if (!n || n->fraction || n->num < low || n->num > high) return std::nullopt;
+  return n->num;
 }
 
 std::optional<std::vector<int>> ParseDrillList(std::string_view text, std::string& why) {
