@@ -85,8 +85,7 @@ void CRecordDlg::Reload() {
   if (due_.size() > kReviewSlots) due_.resize(kReviewSlots);
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
-  for (int i = 0; i < kReviewSlots; ++i)
-    ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
+  for (int i = 0; i < kReviewSlots; ++i) ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
 }
 
 bool CRecordDlg::OnCommand(int id, int code) {
@@ -193,8 +192,7 @@ void CRecordDlg::OnPaint(Dc& dc) {
     dc.LineTo(kWhenX - 20, kReviewTop - 6);
   }
   dc.TextOut(kNameX, kReviewTop, u"今日の復習");
-  if (due_.empty())
-    dc.TextOut(kNameX + 96, kReviewTop, u"今日の復習はありません。");
+  if (due_.empty()) dc.TextOut(kNameX + 96, kReviewTop, u"今日の復習はありません。");
   for (int i = 0; i < static_cast<int>(due_.size()); ++i)
     dc.TextOut(kNameX + kReviewColumn * (i / kReviewRows),
                kReviewFirstRow + kRowHeight * (i % kReviewRows), DrillKindName(due_[i].code));

@@ -99,13 +99,13 @@ TEST_F(RecordProgramTest, AgainReopensTheSameExercise) {
 
 TEST_F(RecordProgramTest, TriesHelpAndRepeatedMarking) {
   const std::string right = RightAnswer(2772, 500);
-  Run("time 500\ncommand 2772\npress 133\n"
-      "type 141 " + right + "1\npress 142\npress 142\n"  // the same answer twice: one marking
-      "type 141 " + right + "2\npress 142\n"
-      "type 141 " + right + "1\npress 142\n"  // not the last one: another try
-      "press 140\ntype 141 " + right + "3\npress 142\nclose\nclose\n"
+  auto mark = [&](const std::string& answer) { return "type 141 " + answer + "\npress 142\n"; };
+  Run("time 500\ncommand 2772\npress 133\n" + mark(right + "1") +
+      "press 142\n" +                          // the same answer again: still one marking
+      mark(right + "2") + mark(right + "1") +  // not the last one: another try
+      "press 140\n" + mark(right + "3") + "close\nclose\n" +
       // The same exercise again later: its tries go on.
-      "time 900\ncommand 32790\npress 200\ntype 141 " + right + "\npress 142\n");
+      "time 900\ncommand 32790\npress 200\n" + mark(right));
   SqliteRecord r(record, nullptr);
   const auto all = r.All();
   ASSERT_EQ(all.size(), 5u);
@@ -148,12 +148,11 @@ TEST_F(RecordProgramTest, AKindComesDueIsReviewedAndMovesOn) {
             Out("after.json") + "\nclose\n";
   // Day 6: due again after four days; a miss makes it due the next day.
   const int64_t day6 = kStart + 6 * kDay;
-  script += "time " + std::to_string(kStart + 5 * kDay) + "\ncommand 32793\nrender " +
-            Out("day5.json") + "\nclose\ntime " + std::to_string(day6) +
-            "\ncommand 32793\npress 220\ntype 141 " +
-            RightAnswer(2772, static_cast<uint32_t>(day6)) +
-            "9\npress 142\nclose\nclose\ntime " + std::to_string(kStart + 7 * kDay) +
-            "\ncommand 32793\nrender " + Out("day7.json") + "\n";
+  script +=
+      "time " + std::to_string(kStart + 5 * kDay) + "\ncommand 32793\nrender " + Out("day5.json") +
+      "\nclose\ntime " + std::to_string(day6) + "\ncommand 32793\npress 220\ntype 141 " +
+      RightAnswer(2772, static_cast<uint32_t>(day6)) + "9\npress 142\nclose\nclose\ntime " +
+      std::to_string(kStart + 7 * kDay) + "\ncommand 32793\nrender " + Out("day7.json") + "\n";
   Run(script);
 
   const Json day0 = Load("day0.json"), day1 = Load("day1.json"), day2j = Load("day2.json");
