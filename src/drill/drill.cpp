@@ -58,10 +58,11 @@ void CDrill::OnAnswer() {
 
 bool CDrill::Record(std::u16string answer, std::u16string expected, bool correct,
                     std::string diagnosis) {
+  // Pressing 採点 again on the same answer is one marking, not another try.
+  if (lastRecorded_ && *lastRecorded_ == answer) return false;
+  lastRecorded_ = answer;
   LearningRecord& record = LearningRecord::Current();
   const std::vector<Attempt> before = record.OfExercise(m_nTopic, openSubMode_, seed_);
-  // The same answer to the same exercise again is one marking, not another try.
-  if (!before.empty() && before.back().answer == answer) return false;
   Attempt a;
   a.time = Time();
   a.code = m_nTopic;

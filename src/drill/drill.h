@@ -35,8 +35,8 @@ class CDrill : public Dialog, public DrillPage {
   void OnNotYet();
   void Assess(bool done);
   // Every marking reaches the record here: with its try of this exercise, whether help was
-  // shown first, and the diagnosed mistake. False when it repeats the exercise's last answer,
-  // which adds nothing.
+  // shown first, and the diagnosed mistake. False when it repeats the answer this dialog
+  // recorded last, which adds nothing.
   bool Record(std::u16string answer, std::u16string expected, bool correct,
               std::string diagnosis = {});
   void ShowVerdict();
@@ -47,6 +47,7 @@ class CDrill : public Dialog, public DrillPage {
   uint32_t seed_ = 0;
   DrillMarking marking_;
   bool helped_ = false;  // the answer (or a hint) has been shown
+  std::optional<std::u16string> lastRecorded_;
   enum class Verdict { kNone, kRight, kWrong } verdict_ = Verdict::kNone;
 };
 

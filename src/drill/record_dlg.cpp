@@ -21,8 +21,8 @@ constexpr int kIdAgain = 200;   // 200 + row of the recent list
 constexpr int kIdReview = 220;  // 220 + slot of the review list
 constexpr int kTop = 8, kRowHeight = 20, kFirstRow = 32;
 // Summary columns: name, right edges of the two numbers, the bar, the level, the last date.
-constexpr int kNameX = 8, kCountRight = 132, kRateRight = 250;
-constexpr int kBarLeft = 262, kBarWidth = 80, kLevelX = 354, kDateX = 404;
+constexpr int kNameX = 8, kCountRight = 128, kRateRight = 240;
+constexpr int kBarLeft = 250, kBarWidth = 70, kLevelX = 332, kDateX = 386;
 // 今日の復習 below the summary (room for every kind): two columns of six, name and button.
 constexpr int kReviewTop = 298, kReviewFirstRow = 322, kReviewColumn = 244, kReviewRows = 6;
 // Recent columns.

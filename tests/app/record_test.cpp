@@ -188,9 +188,13 @@ TEST_F(RecordProgramTest, TwoProgramsWritingAtOnceLoseNoRow) {
 // Two programs that open a fresh record file at the same moment both keep every marking: the
 // first to open it creates and migrates it while the other waits.
 TEST_F(RecordProgramTest, TwoProgramsStartingOnAFreshFileBothKeepEveryMarking) {
-  std::string script = "time 1\ncommand 2769\npress 133\n";
-  for (int i = 0; i < 50; ++i) script += "type 141 " + std::to_string(i) + "\npress 142\n";
-  const std::string a = Command("a", script), b = Command("b", script);
+  std::string script[2];
+  for (int p = 0; p < 2; ++p) {
+    script[p] = "time 1\ncommand 2769\npress 133\n";
+    for (int i = 0; i < 50; ++i)
+      script[p] += "type 141 " + std::to_string(p * 100 + i) + "\npress 142\n";
+  }
+  const std::string a = Command("a", script[0]), b = Command("b", script[1]);
   for (int run = 0; run < 20; ++run) {
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(record + suffix);
     const std::string both = "(" + a + " 2>" + Out("a.err") + ") & p=$!; " + b + " 2>" +
