@@ -50,7 +50,7 @@ TEST_F(DrillDialogTest, OpensOnItsTemplateWithUnitsFromTheFontAndTheProblemOnly)
   auto w = Run(drill, "");
   EXPECT_EQ(w["template"].AsInt(), 110);
   EXPECT_EQ(w["title"].AsString(), "ドリル");
-  EXPECT_EQ(drill.ClientSize(), (Size{458, 284}));
+  EXPECT_EQ(drill.ClientSize(), (Size{458, 344}));
   EXPECT_EQ(drill.GetItemRect(140), (Rect{368, 130, 438, 158}));
   EXPECT_EQ(drill.GetItemRect(1), (Rect{368, 240, 438, 268}));
   EXPECT_EQ(drill.m_nUnitX, 8);
