@@ -72,7 +72,7 @@ constexpr Mistake kRoutesMistakes[] = {
 };
 
 S RoutesHint(const DrillSlots& s) {
-  return Say(u"Ａ町からＢ町へ%d通り、Ｂ町からＣ町へ%d通り。積の法則を使います", s.m_nA, s.m_nB);
+  return Say(u"Ａ町→Ｂ町が%d通り、Ｂ町→Ｃ町が%d通り。積の法則です", s.m_nA, s.m_nB);
 }
 
 // ---- 2770: triangles (sub-mode 1) or rectangles (2) in a figure ------------------------------
@@ -105,8 +105,8 @@ constexpr Mistake kFiguresMistakes[] = {
 };
 
 S FiguresHint(const DrillSlots& s) {
-  if (Rectangles(s)) return u"小さい・横長・縦長・大きい四角形に分けて、もれなく数えます";
-  return u"小さい三角形と大きい三角形に分けて、もれなく数えます";
+  if (Rectangles(s)) return u"小・横長・縦長・大の四角形に分けて数えます";
+  return u"小さい三角形と大きい三角形に分けて数えます";
 }
 
 // ---- 2771: integers of r distinct digits -----------------------------------------------------
@@ -128,8 +128,8 @@ constexpr Mistake kDistinctDigitsMistakes[] = {
 };
 
 S DistinctDigitsHint(const DrillSlots& s) {
-  return Say(u"10個から%d個並べる%s通りから、先頭が0の%s通りをひきます", s.m_nA,
-             Symbol(u'P', 10, s.m_nA), Symbol(u'P', 9, s.m_nA - 1));
+  return Say(u"%s通りから、先頭が0の%s通りをひきます", Symbol(u'P', 10, s.m_nA),
+             Symbol(u'P', 9, s.m_nA - 1));
 }
 
 // ---- 2772: r digits chosen, 1 and 3 among them -----------------------------------------------
@@ -182,8 +182,7 @@ constexpr Mistake kTrinomialMistakes[] = {
 };
 
 S TrinomialHint(const DrillSlots& s) {
-  return Say(u"a,b,cの3種類から重複を許して%d個とる重複組合せ %s を計算します", s.m_nA,
-             Symbol(u'H', 3, s.m_nA));
+  return Say(u"a,b,cから重複を許して%d個とる %s を計算します", s.m_nA, Symbol(u'H', 3, s.m_nA));
 }
 
 // ---- 2776: pupils with none of three books ---------------------------------------------------
@@ -197,16 +196,15 @@ constexpr Mistake kBooksMistakes[] = {
      [](const DrillSlots& s) {
        return Say(u"3冊とも持っている%d人を足し戻していません。", s.m_nH);
      }},
-    {"no-overlap",
-     [](const DrillSlots& s) -> Answer { return N(40 - s.m_nB - s.m_nC - s.m_nD); },
-     [](const DrillSlots&) -> S {
-       return u"2冊や3冊持っている人を重ねて数えています。重なりをひきます。";
+    {"triple-subtracted", [](const DrillSlots& s) -> Answer { return N(s.m_nAns + 2 * s.m_nH); },
+     [](const DrillSlots& s) {
+       return Say(u"3冊とも持っている%d人は、足すところをひいています。", s.m_nH);
      }},
 };
 
 S BooksHint(const DrillSlots& s) {
-  return Say(u"どれか持っている人数を %d+%d+%d−%d−%d−%d+%d で求め、40人からひきます", s.m_nB,
-             s.m_nC, s.m_nD, s.m_nE, s.m_nF, s.m_nG, s.m_nH);
+  return Say(u"どれか持っている人数 %d+%d+%d-%d-%d-%d+%d を求めます", s.m_nB, s.m_nC, s.m_nD,
+             s.m_nE, s.m_nF, s.m_nG, s.m_nH);
 }
 
 // ---- 2777: shortest routes past a closed crossing --------------------------------------------
@@ -230,8 +228,8 @@ constexpr Mistake kClosedStreetMistakes[] = {
 };
 
 S ClosedStreetHint(const DrillSlots& s) {
-  return u"全体の順路" + Symbol(u'C', 10, 5) + u"から、ｘ印を通る順路" +
-         Symbol(u'C', s.m_nQ, s.m_nA) + u"×" + Symbol(u'C', s.m_nP, 5 - s.m_nA) + u"をひきます";
+  return Symbol(u'C', 10, 5) + u"から、ｘ印を通る" + Symbol(u'C', s.m_nQ, s.m_nA) + u"×" +
+         Symbol(u'C', s.m_nP, 5 - s.m_nA) + u"をひきます";
 }
 
 // ---- 2778: a quadratic always positive, or not -----------------------------------------------
@@ -250,7 +248,7 @@ S ProofHint(const DrillSlots& s) {
     case 8: return u"m≠0 と仮定して、矛盾を導きます（背理法）";
     case 9: return u"∠C=∠B、∠C<∠B のときどうなるかを調べます";
     case 10: return u"∠A'が直角で A'B'=AB、A'C'=AC の△A'B'C'を作ります";
-    case 11: return u"n=1 で確かめ、n=k で成り立つと仮定します（数学的帰納法）";
+    case 11: return u"n=1で確かめ、n=kで成り立つと仮定します（帰納法）";
     case 12: return u"左辺を通分して、ab=1 を使います";
     case 13: return u"両辺とも0以上なので、2乗の差をとります";
     default: return {};
@@ -277,7 +275,7 @@ constexpr Mistake kMultipleMistakes[] = {
 };
 
 S MultipleHint(const DrillSlots& s) {
-  return Say(u"3けたの数は全部で4×4×3=48通り。そのうち%dの倍数を数えます", s.m_nB);
+  return Say(u"全部で4×4×3=48通り。そのうち%dの倍数を数えます", s.m_nB);
 }
 
 // ---- 2782: three problems by a change of viewpoint; the ring (2) is marked -------------------
@@ -315,7 +313,7 @@ S ViewpointHint(const DrillSlots& s) {
   switch (s.m_nSubMode) {
     case 0: return Say(u"全部つるだとすると足は%d本。余った足はかめの分です", s.m_nA);
     case 1: return u"コップの中にコップを入れてもよいと考えます";
-    case 2: return Say(u"内側の円を点まで小さくすると、弦%dが外側の円の直径になります", s.m_nA);
+    case 2: return Say(u"内側の円を点まで小さくすると、弦%dが直径になります", s.m_nA);
     default: return {};
   }
 }
