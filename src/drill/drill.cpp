@@ -67,7 +67,7 @@ void CDrill::OnAnswer() {
 void CDrill::OnHint() {
   const std::u16string hint = Hint();
   if (hint.empty()) return;
-  helpSeen_ = true;
+  helpSeen_ = hintShown_ = true;
   note_ = hint;
   noteIsRight_ = false;
   ShowVerdict();

@@ -26,6 +26,8 @@ class CDrill : public Dialog, public DrillPage {
   // Whether 答え or ヒント has been pressed for this exercise (so far: a marking after it was
   // helped).
   bool HelpSeen() const { return helpSeen_; }
+  // Whether ヒント has been pressed for this exercise.
+  bool HintShown() const { return hintShown_; }
   // The hint of this exercise; empty when it has none.
   std::u16string Hint() const;
   std::u16string Reading() const override;  // drill_reading.cpp
@@ -53,6 +55,7 @@ class CDrill : public Dialog, public DrillPage {
   DrillMarking marking_;
   std::optional<Mark> lastMark_;
   bool helpSeen_ = false;
+  bool hintShown_ = false;
   // What the verdict area says above the answer: the verdict, the hint or 記録済み.
   std::u16string note_;
   bool noteIsRight_ = false;

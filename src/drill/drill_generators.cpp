@@ -37,7 +37,6 @@ void GenerateBooks(DrillSlots& s, CRandom& rng) {
   s.m_nAns = S16(40 - s.m_nAux1);
 }
 
-
 int16_t FallingProduct(int top, int count) {
   int16_t v = 1;
   for (int i = 0; i < count; ++i) v = S16(v * (top - i));

@@ -38,26 +38,15 @@ S Symbol(char16_t letter, long long n, long long r) {
   return SubscriptNumber(n) + letter + SubscriptNumber(r);
 }
 
-S Digits(long long n, char16_t zero) {
-  const std::string plain = std::to_string(n);
-  S out;
-  for (char c : plain) {
-    if (c == '-')
-      out += u'₋';
-    else
-      out += static_cast<char16_t>(zero + (c - '0'));
-  }
-  return out;
-}
-
 // ---- 2769: two legs of a journey -------------------------------------------------------------
 
 constexpr Mistake kRoutesMistakes[] = {
     {"added", [](const DrillSlots& s) -> Answer { return N(s.m_nA + s.m_nB); },
      [](const DrillSlots& s) {
-       return Say(u"たし算になっています。Ａ町からＢ町の%d通りのそれぞれに、Ｂ町からＣ町の%d通りが"
-                  u"あります。",
-                  s.m_nA, s.m_nB);
+       return Say(
+           u"たし算になっています。Ａ町からＢ町の%d通りのそれぞれに、Ｂ町からＣ町の%d通りが"
+           u"あります。",
+           s.m_nA, s.m_nB);
      }},
     {"one-leg-ab", [](const DrillSlots& s) -> Answer { return N(s.m_nA); },
      [](const DrillSlots& s) {
@@ -138,9 +127,10 @@ constexpr Mistake kDigitChoiceMistakes[] = {
     {"permutation", [](const DrillSlots& s) -> Answer { return N(Perm(8, s.m_nA - 2)); },
      [](const DrillSlots& s) {
        const int k = s.m_nA - 2;
-       return Say(u"並べ方の数（順列）になっています。同じ組を%d!通りずつ数えているので、%d!で割り"
-                  u"ます。",
-                  k, k);
+       return Say(
+           u"並べ方の数（順列）になっています。同じ組を%d!通りずつ数えているので、%d!で割り"
+           u"ます。",
+           k, k);
      }},
     {"fixed-not-removed", [](const DrillSlots& s) -> Answer { return N(Comb(8, s.m_nA)); },
      [](const DrillSlots& s) {
@@ -176,9 +166,7 @@ constexpr Mistake kTrinomialMistakes[] = {
        if (s.m_nA > 3) return std::nullopt;
        return N(Comb(3, s.m_nA));
      },
-     [](const DrillSlots&) -> S {
-       return u"同じ文字をくり返す項（a²など）を数えていません。";
-     }},
+     [](const DrillSlots&) -> S { return u"同じ文字をくり返す項（a²など）を数えていません。"; }},
 };
 
 S TrinomialHint(const DrillSlots& s) {
@@ -359,10 +347,32 @@ constexpr DrillKind kKinds[] = {
      ClosedStreetReading, MarkKind::kNumber,
      [](const DrillSlots& s) -> Answer { return N(252 - Through(s)); }, kClosedStreetMistakes,
      ClosedStreetHint, true},
-    {2778, u"推論", 2778, 0, 0, GenerateQuadratic, PaintQuadraticPage, QuadraticReading,
-     MarkKind::kSelf, nullptr, {}, QuadraticHint, true},
-    {2779, u"証明", 2779, 8, 6, nullptr, PaintProofPage, ProofReading, MarkKind::kSelf, nullptr,
-     {}, ProofHint, true},
+    {2778,
+     u"推論",
+     2778,
+     0,
+     0,
+     GenerateQuadratic,
+     PaintQuadraticPage,
+     QuadraticReading,
+     MarkKind::kSelf,
+     nullptr,
+     {},
+     QuadraticHint,
+     true},
+    {2779,
+     u"証明",
+     2779,
+     8,
+     6,
+     nullptr,
+     PaintProofPage,
+     ProofReading,
+     MarkKind::kSelf,
+     nullptr,
+     {},
+     ProofHint,
+     true},
     {2781, u"確率", 2781, 0, 0, GenerateMultiple, PaintMultiplePage, MultipleReading,
      MarkKind::kFraction, [](const DrillSlots& s) -> Answer { return N(Multiples(s), 48); },
      kMultipleMistakes, MultipleHint, true},
@@ -374,8 +384,19 @@ constexpr DrillKind kKinds[] = {
        return N(s.m_nAns * s.m_nAns);
      },
      kViewpointMistakes, ViewpointHint, true},
-    {2787, u"集合の基礎", 2776, 0, 9, GenerateSetBasics, PaintSetBasicsPage, SetBasicsReading,
-     MarkKind::kSelf, nullptr, {}, SetBasicsHint, true},
+    {2787,
+     u"集合の基礎",
+     2776,
+     0,
+     9,
+     GenerateSetBasics,
+     PaintSetBasicsPage,
+     SetBasicsReading,
+     MarkKind::kSelf,
+     nullptr,
+     {},
+     SetBasicsHint,
+     true},
 };
 
 }  // namespace
@@ -393,7 +414,11 @@ int16_t DrawDrillItem(const DrillKind& kind, CRandom& rng) {
   return static_cast<int16_t>(kind.firstItem + rng.Next() % kind.items);
 }
 
-std::u16string SubscriptNumber(long long n) { return Digits(n, u'₀'); }
+std::u16string SubscriptNumber(long long n) {
+  S out;
+  for (char c : std::to_string(n)) out += c == '-' ? u'₋' : static_cast<char16_t>(u'₀' + (c - '0'));
+  return out;
+}
 
 std::u16string SuperscriptNumber(long long n) {
   // The superscript digits are not contiguous: ¹²³ sit in Latin-1.

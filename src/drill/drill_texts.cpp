@@ -123,8 +123,7 @@ namespace {
 int Columns(char16_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
 
 bool Closing(char16_t c) {
-  return std::u16string_view(u"。、，．）」』！？・ー")
-             .find(c) != std::u16string_view::npos;
+  return std::u16string_view(u"。、，．）」』！？・ー").find(c) != std::u16string_view::npos;
 }
 
 }  // namespace

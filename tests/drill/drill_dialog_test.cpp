@@ -150,7 +150,6 @@ TEST_F(DrillDialogTest, MarksNumbersAndSelfAssessmentsIntoTheRecord) {
   LearningRecord::SetCurrent(nullptr);
 }
 
-
 // The text of the control with this id in a window's JSON.
 std::string ControlText(const Json& window, int id) {
   for (auto& c : window["controls"].AsArray())
@@ -187,6 +186,7 @@ TEST_F(DrillDialogTest, AWrongAnswerSaysWhyAndTheHintGivesTheFirstStep) {
   w = Run(hinted, "press 146\n");
   EXPECT_EQ(ControlText(w, 143), "1と3を除いた8個から3個とる組合せ ₈C₃ を計算します");
   EXPECT_TRUE(hinted.HelpSeen());
+  EXPECT_TRUE(hinted.HintShown());
   EXPECT_EQ(record.All().size(), 1u);  // a hint records nothing
   // Marking after the hint replaces it; a number no mistake gives is wrong without a reason.
   CDrill again(nullptr, 2772, 0, 2u);
@@ -194,6 +194,10 @@ TEST_F(DrillDialogTest, AWrongAnswerSaysWhyAndTheHintGivesTheFirstStep) {
   EXPECT_EQ(ControlText(w, 143), "ちがいます\n正解 56");
   EXPECT_EQ(again.LastMark()->diagnosis, "");
   EXPECT_TRUE(again.HelpSeen());
+  CDrill answered(nullptr, 2772, 0, 2u);
+  Run(answered, "press 140\n");
+  EXPECT_TRUE(answered.HelpSeen());
+  EXPECT_FALSE(answered.HintShown());
   LearningRecord::SetCurrent(nullptr);
 }
 
@@ -222,7 +226,7 @@ TEST_F(DrillDialogTest, ASelfAssessedDrillHasAHintToo) {
   EXPECT_EQ(ControlText(w, 143), "n=1で確かめ、n=kで成り立つと仮定します（帰納法）");
   EXPECT_TRUE(proof.HelpSeen());
   EXPECT_TRUE(ControlHidden(w, 144));  // assessing waits for the answer
-  CDrill none(nullptr, 2773, 0);  // no exercise, no hint
+  CDrill none(nullptr, 2773, 0);       // no exercise, no hint
   w = Run(none, "");
   EXPECT_TRUE(ControlHidden(w, 146));
 }

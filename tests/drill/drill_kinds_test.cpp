@@ -1,3 +1,5 @@
+#include "drill/drill_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "drill/drill_kinds.h"
 #include "drill/drill_texts.h"
 #include "resources/resources.h"
 
@@ -194,9 +195,9 @@ TEST(MarkAnswer, MessagesInThePupilsNumbers) {
 
 // Pairs of mistakes that give the same number in some exercises; the first one is named.
 const std::set<std::pair<std::string_view, std::string_view>> kSharedNumbers = {
-    {"one-leg-ab", "one-leg-bc"},     // the same count on both legs
+    {"one-leg-ab", "one-leg-bc"},         // the same count on both legs
     {"leading-zero", "repeated-digits"},  // two digits: 10 x 9 either way
-    {"union", "no-triple"},           // 40 - U + H happens to be U
+    {"union", "no-triple"},               // 40 - U + H happens to be U
     {"union", "triple-subtracted"},
     {"through-only", "grid-product"},  // 25 routes through the crossing
 };
@@ -266,14 +267,14 @@ TEST(Hints, EveryExerciseWithAPageHasOneLine) {
         const DrillSlots s = Exercise(k.code, seed, static_cast<int16_t>(k.firstItem + i));
         const std::u16string hint = k.hint(s);
         EXPECT_FALSE(hint.empty()) << k.code << " item " << k.firstItem + i;
-        EXPECT_EQ(Lines(WrapText(hint, kVerdictColumns)), 1) << k.code << " item " << k.firstItem + i;
+        EXPECT_EQ(Lines(WrapText(hint, kVerdictColumns)), 1)
+            << k.code << " item " << k.firstItem + i;
       }
   }
   // Built from the page's own numbers.
   EXPECT_EQ(FindDrillKind(2772)->hint(Exercise(2772, 2)),
             u"1と3を除いた8個から3個とる組合せ ₈C₃ を計算します");
-  EXPECT_EQ(FindDrillKind(2777)->hint(Exercise(2777, 2)),
-            u"₁₀C₅から、ｘ印を通る₄C₃×₅C₂をひきます");
+  EXPECT_EQ(FindDrillKind(2777)->hint(Exercise(2777, 2)), u"₁₀C₅から、ｘ印を通る₄C₃×₅C₂をひきます");
 }
 
 TEST(ParseTyped, KeepsTheFractionAsTyped) {

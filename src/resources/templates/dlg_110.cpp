@@ -8,7 +8,7 @@ using enum ControlKind;
 
 constexpr ControlTemplate kControls[] = {
     {1, kButton, u"終了", 184, 120, 35, 14, kStyleDefault},  // default push button
-    {140, kButton, u"答え", 184, 65, 35, 14, kStyleNone},  // push button
+    {140, kButton, u"答え", 184, 65, 35, 14, kStyleNone},    // push button
     // Marking, in the free column above "答え": the pupil's number and "採点"; the verdict (or
     // the hint) takes the full width below the page, two lines of it and the right number.
     {141, kEdit, u"", 190, 18, 36, 12, kStyleNone, 12},
