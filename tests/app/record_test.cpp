@@ -127,6 +127,26 @@ TEST_F(RecordProgramTest, TriesHelpAndRepeatedMarking) {
   EXPECT_EQ(FirstTryRate(rows[0]), 0);
 }
 
+TEST_F(RecordProgramTest, TheDiagnosisAndAHintReachTheRecord) {
+  const std::string right = RightAnswer(2781, 700);  // a fraction in lowest terms
+  const size_t bar = right.find('/');
+  ASSERT_NE(bar, std::string::npos) << right;
+  const std::string unreduced = std::to_string(2 * std::stoll(right.substr(0, bar))) + "/" +
+                                std::to_string(2 * std::stoll(right.substr(bar + 1)));
+  Run("time 700\ncommand 2781\npress 133\ntype 141 " + unreduced +
+      "\npress 142\npress 146\ntype 141 " + right + "\npress 142\nclose\nclose\n");
+  SqliteRecord r(record, nullptr);
+  const auto all = r.All();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].diagnosis, "unreduced");
+  EXPECT_FALSE(all[0].correct);
+  EXPECT_FALSE(all[0].seen);
+  EXPECT_EQ(all[1].diagnosis, "");
+  EXPECT_TRUE(all[1].correct);
+  EXPECT_TRUE(all[1].seen);  // after the hint
+  EXPECT_EQ(all[1].tryNo, 2);
+}
+
 TEST_F(RecordProgramTest, AKindComesDueIsReviewedAndMovesOn) {
   constexpr int64_t kDay = 86400, kStart = 20000 * kDay + 12 * 3600;  // noon
   // Day 0: three fresh exercises right at the first try.

@@ -256,6 +256,23 @@ class Site(unittest.TestCase):
         self.assertTrue(panel.is_displayed())
         self.assertTrue(panel.find_element(By.TAG_NAME, "button").is_displayed())
 
+    def test_a_drill_says_why_an_answer_is_wrong_and_gives_its_hint_as_native(self):
+        opened = CLOCK + "command 2772\npress 133\n"
+        shown = json.loads(browser.native_state(opened + "press 140\n"))["windows"][-1]
+        right = next(c["text"] for c in shown["controls"] if c["id"] == 143).split()[-1]
+        # The right number as an unreduced fraction: not right, and said so.
+        wrong = opened + f"type 141 {2 * int(right)}/2\npress 142\n"
+        state = self.assertSameAsNative(wrong)
+        verdict = next(c["text"] for c in state["windows"][-1]["controls"] if c["id"] == 143)
+        self.assertEqual(verdict.replace("\n", ""),
+                         f"ちがいます。値は合っていますが、約分すると{right}です。")
+        state = self.assertSameAsNative(wrong + "press 146\n")
+        hint = next(c["text"] for c in state["windows"][-1]["controls"] if c["id"] == 143)
+        self.assertIn("を計算します", hint)
+        shown = self.driver.find_element(By.XPATH, "//div[contains(@class, 'static')]"
+                                                   "[contains(., 'を計算します')]")
+        self.assertTrue(shown.is_displayed())
+
     def test_the_record_keeps_tries_and_ids_and_reads_an_older_database(self):
         # A database as the previous page kept it: version 1, rows without the newer fields;
         # made from a file of the site, so that no page holds the database open.
