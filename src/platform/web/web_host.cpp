@@ -39,6 +39,9 @@ EM_JS(char*, velorin_js_record_load, (), { return Module.host.recordLoad(); });
 EM_JS(void, velorin_js_record_append, (const char* json), {
   Module.host.recordAppend(UTF8ToString(json));
 });
+EM_JS(void, velorin_js_record_mark_sent, (const char* json), {
+  Module.host.recordMarkSent(UTF8ToString(json));
+});
 EM_JS(char*, velorin_js_setting_get, (const char* key), {
   return Module.host.settingGet(UTF8ToString(key));
 });
@@ -67,7 +70,12 @@ Json AttemptJson(const Attempt& a) {
                       {"seed", static_cast<long long>(a.seed)},
                       {"answer", Json(a.answer)},
                       {"expected", Json(a.expected)},
-                      {"correct", a.correct}};
+                      {"correct", a.correct},
+                      {"id", a.id},
+                      {"sent", a.sent},
+                      {"try", a.tryNo},
+                      {"seen", a.seen},
+                      {"diagnosis", a.diagnosis}};
 }
 
 // The rows the page read from the browser's database; rows it cannot read are left out.
@@ -86,6 +94,12 @@ std::vector<Attempt> LoadAttempts() {
       a.answer = r["answer"].IsString() ? Utf8ToUtf16(r["answer"].AsString()) : u"";
       a.expected = r["expected"].IsString() ? Utf8ToUtf16(r["expected"].AsString()) : u"";
       a.correct = r["correct"].IsBool() && r["correct"].AsBool();
+      // Rows kept before these fields existed: a fresh id, not sent, a first try.
+      a.id = r["id"].IsString() ? r["id"].AsString() : NewUuid();
+      a.sent = r["sent"].IsBool() && r["sent"].AsBool();
+      a.tryNo = r["try"].IsNumber() ? r["try"].AsInt() : 1;
+      a.seen = r["seen"].IsBool() && r["seen"].AsBool();
+      a.diagnosis = r["diagnosis"].IsString() ? r["diagnosis"].AsString() : "";
       rows.push_back(std::move(a));
     }
   }
@@ -97,8 +111,14 @@ constexpr char kSaveFolder[] = "/downloads";
 }  // namespace
 
 WebHost::WebHost()
-    : record_(LoadAttempts(),
-              [](const Attempt& a) { velorin_js_record_append(AttemptJson(a).Dump().c_str()); }) {
+    : record_(
+          LoadAttempts(),
+          [](const Attempt& a) { velorin_js_record_append(AttemptJson(a).Dump().c_str()); },
+          [](const std::vector<std::string>& ids) {
+            Json::Array list;
+            for (const std::string& id : ids) list.push_back(Json(id));
+            velorin_js_record_mark_sent(Json(std::move(list)).Dump().c_str());
+          }) {
   LearningRecord::SetCurrent(&record_);
 }
 
