@@ -277,7 +277,8 @@ constexpr Mistake kViewpointMistakes[] = {
        return N(s.m_nA * s.m_nA);
      },
      [](const DrillSlots& s) {
-       return Say(u"弦の長さ%dを半径にしています。半径は弦の半分の%dです。", s.m_nA, s.m_nAns);
+       return Say(u"弦の長さ%dを半径にしています。内側の円が点なら、半径は弦の半分の%dです。",
+                  s.m_nA, s.m_nAns);
      }},
     {"not-squared",
      [](const DrillSlots& s) -> Answer {
