@@ -56,7 +56,7 @@ std::u16string CDrill::Hint() const {
 void CDrill::OnAnswer() {
   m_bShowAnswer = 1;
   helpSeen_ = true;
-  if (marking_.kind == MarkKind::kSelf && note_ != u"記録済み") {
+  if (marking_.kind == MarkKind::kSelf && !assessed_) {
     ShowItem(kIdDone, true);
     ShowItem(kIdNotYet, true);
   }
@@ -132,6 +132,7 @@ void CDrill::Assess(bool done) {
   Record(done ? u"できた" : u"まだ", mark);
   ShowItem(kIdDone, false);
   ShowItem(kIdNotYet, false);
+  assessed_ = true;
   note_ = u"記録済み";
   noteIsRight_ = false;
   ShowVerdict();

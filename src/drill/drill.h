@@ -58,6 +58,7 @@ class CDrill : public Dialog, public DrillPage {
   std::optional<Mark> lastMark_;
   bool helpSeen_ = false;
   bool hintShown_ = false;
+  bool assessed_ = false;  // a self-assessed exercise is assessed once
   // What the verdict area says above the answer: the verdict, the hint or 記録済み.
   std::u16string note_;
   bool noteIsRight_ = false;

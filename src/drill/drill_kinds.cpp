@@ -277,7 +277,8 @@ constexpr Mistake kViewpointMistakes[] = {
        return N(s.m_nA * s.m_nA);
      },
      [](const DrillSlots& s) {
-       return Say(u"弦の長さ%dを半径にしています。半径は弦の半分の%dです。", s.m_nA, s.m_nAns);
+       return Say(u"弦の長さ%dを半径にしています。内側の円が点なら、半径は弦の半分の%dです。",
+                  s.m_nA, s.m_nAns);
      }},
     {"not-squared",
      [](const DrillSlots& s) -> Answer {
@@ -327,6 +328,16 @@ S SetBasicsHint(const DrillSlots& s) {
 // ---- the table -------------------------------------------------------------------------------
 
 Answer TheAns(const DrillSlots& s) { return N(s.m_nAns); }
+Answer DistinctDigitsAnswer(const DrillSlots& s) { return N(s.m_nAns - s.m_nAux1); }
+Answer ClosedStreetAnswer(const DrillSlots& s) { return N(252 - Through(s)); }
+Answer MultipleAnswer(const DrillSlots& s) { return N(Multiples(s), 48); }
+// The ring's area is a number times π; the other two problems ask for several numbers.
+Answer RingAnswer(const DrillSlots& s) {
+  if (!Ring(s)) return std::nullopt;
+  return N(s.m_nAns * s.m_nAns);
+}
+
+constexpr std::span<const Mistake> kSelfAssessed;
 
 constexpr DrillKind kKinds[] = {
     {2769, u"場合の数１", 2769, 0, 0, GenerateRoutes, PaintRoutesPage, RoutesReading,
@@ -334,9 +345,8 @@ constexpr DrillKind kKinds[] = {
     {2770, u"場合の数２", 2770, 0, 0, GenerateFigures, PaintFiguresPage, FiguresReading,
      MarkKind::kNumber, TheAns, kFiguresMistakes, FiguresHint, true},
     {2771, u"順列", 2771, 0, 0, GenerateDistinctDigits, PaintDistinctDigitsPage,
-     DistinctDigitsReading, MarkKind::kNumber,
-     [](const DrillSlots& s) -> Answer { return N(s.m_nAns - s.m_nAux1); },  // no leading 0
-     kDistinctDigitsMistakes, DistinctDigitsHint, true},
+     DistinctDigitsReading, MarkKind::kNumber, DistinctDigitsAnswer, kDistinctDigitsMistakes,
+     DistinctDigitsHint, true},
     {2772, u"組合せ", 2772, 0, 0, GenerateDigitChoice, PaintDigitChoicePage, DigitChoiceReading,
      MarkKind::kNumber, TheAns, kDigitChoiceMistakes, DigitChoiceHint, true},
     {2775, u"重複組合せ", 2775, 0, 0, GenerateTrinomial, PaintTrinomialPage, TrinomialReading,
@@ -344,59 +354,19 @@ constexpr DrillKind kKinds[] = {
     {2776, u"元の個数", 2787, 0, 0, GenerateBooks, PaintBooksPage, BooksReading, MarkKind::kNumber,
      TheAns, kBooksMistakes, BooksHint, true},
     {2777, u"順列(順路)", 2777, 0, 0, GenerateClosedStreet, PaintClosedStreetPage,
-     ClosedStreetReading, MarkKind::kNumber,
-     [](const DrillSlots& s) -> Answer { return N(252 - Through(s)); }, kClosedStreetMistakes,
+     ClosedStreetReading, MarkKind::kNumber, ClosedStreetAnswer, kClosedStreetMistakes,
      ClosedStreetHint, true},
-    {2778,
-     u"推論",
-     2778,
-     0,
-     0,
-     GenerateQuadratic,
-     PaintQuadraticPage,
-     QuadraticReading,
-     MarkKind::kSelf,
-     nullptr,
-     {},
-     QuadraticHint,
-     true},
-    {2779,
-     u"証明",
-     2779,
-     8,
-     6,
-     nullptr,
-     PaintProofPage,
-     ProofReading,
-     MarkKind::kSelf,
-     nullptr,
-     {},
-     ProofHint,
-     true},
+    {2778, u"推論", 2778, 0, 0, GenerateQuadratic, PaintQuadraticPage, QuadraticReading,
+     MarkKind::kSelf, nullptr, kSelfAssessed, QuadraticHint, true},
+    // The proof items come from the topic page; the exercise draws nothing.
+    {2779, u"証明", 2779, 8, 6, nullptr, PaintProofPage, ProofReading, MarkKind::kSelf, nullptr,
+     kSelfAssessed, ProofHint, true},
     {2781, u"確率", 2781, 0, 0, GenerateMultiple, PaintMultiplePage, MultipleReading,
-     MarkKind::kFraction, [](const DrillSlots& s) -> Answer { return N(Multiples(s), 48); },
-     kMultipleMistakes, MultipleHint, true},
+     MarkKind::kFraction, MultipleAnswer, kMultipleMistakes, MultipleHint, true},
     {2782, u"発想の転換", 2782, 0, 0, GenerateViewpoint, PaintViewpointPage, ViewpointReading,
-     MarkKind::kNumber,
-     // The ring's area is a number times π; the other two ask for several numbers.
-     [](const DrillSlots& s) -> Answer {
-       if (!Ring(s)) return std::nullopt;
-       return N(s.m_nAns * s.m_nAns);
-     },
-     kViewpointMistakes, ViewpointHint, true},
-    {2787,
-     u"集合の基礎",
-     2776,
-     0,
-     9,
-     GenerateSetBasics,
-     PaintSetBasicsPage,
-     SetBasicsReading,
-     MarkKind::kSelf,
-     nullptr,
-     {},
-     SetBasicsHint,
-     true},
+     MarkKind::kNumber, RingAnswer, kViewpointMistakes, ViewpointHint, true},
+    {2787, u"集合の基礎", 2776, 0, 9, GenerateSetBasics, PaintSetBasicsPage, SetBasicsReading,
+     MarkKind::kSelf, nullptr, kSelfAssessed, SetBasicsHint, true},
 };
 
 }  // namespace

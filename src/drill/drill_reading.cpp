@@ -264,11 +264,14 @@ void ViewpointReading(Speech& r, Speech& a, const DrillPage& p) {
   }
 }
 
-std::u16string CDrill::Reading() const {
+std::u16string DrillReading(const DrillPage& page) {
   // The answer comes last, after the working that leads to it.
   Speech r, a;
-  if (const DrillKind* kind = FindDrillKind(m_nTopic); kind && kind->read) kind->read(r, a, *this);
+  if (const DrillKind* kind = FindDrillKind(page.m_nTopic); kind && kind->read)
+    kind->read(r, a, page);
   return r << a.str();
 }
+
+std::u16string CDrill::Reading() const { return DrillReading(*this); }
 
 }  // namespace vl

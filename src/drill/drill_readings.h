@@ -7,6 +7,9 @@
 
 namespace vl {
 
+// The whole reading of the page of page.m_nTopic; empty for a code without an exercise.
+std::u16string DrillReading(const DrillPage& page);
+
 void RoutesReading(Speech& r, Speech& a, const DrillPage& p);          // 2769
 void FiguresReading(Speech& r, Speech& a, const DrillPage& p);         // 2770
 void DistinctDigitsReading(Speech& r, Speech& a, const DrillPage& p);  // 2771

@@ -235,6 +235,10 @@ TEST_F(DrillDialogTest, ASelfAssessedDrillHasAHintToo) {
   EXPECT_EQ(ControlText(w, 143), "n=1で確かめ、n=kで成り立つと仮定します（帰納法）");
   EXPECT_TRUE(proof.HelpSeen());
   EXPECT_TRUE(ControlHidden(w, 144));  // assessing waits for the answer
+  CDrill assessed(nullptr, 2779, 11);
+  w = Run(assessed, "press 146\npress 140\npress 144\npress 146\npress 140\n");
+  EXPECT_TRUE(ControlHidden(w, 144));  // once per exercise, hint or not
+  EXPECT_TRUE(ControlHidden(w, 145));
   CDrill none(nullptr, 2773, 0);       // no exercise, no hint
   w = Run(none, "");
   EXPECT_TRUE(ControlHidden(w, 146));

@@ -257,6 +257,13 @@ class Site(unittest.TestCase):
         self.assertTrue(panel.find_element(By.TAG_NAME, "button").is_displayed())
 
     def test_a_drill_says_why_an_answer_is_wrong_and_gives_its_hint_as_native(self):
+        # The native program marks into a record of its own, whatever the user's record holds.
+        data = tempfile.TemporaryDirectory()
+        self.addCleanup(data.cleanup)
+        from unittest import mock
+        own_record = mock.patch.dict(os.environ, {"XDG_DATA_HOME": data.name})
+        own_record.start()
+        self.addCleanup(own_record.stop)
         opened = CLOCK + "command 2772\npress 133\n"
         shown = json.loads(browser.native_state(opened + "press 140\n"))["windows"][-1]
         right = next(c["text"] for c in shown["controls"] if c["id"] == 143).split()[-1]
