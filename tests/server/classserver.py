@@ -1,0 +1,154 @@
+"""A real velorin-server on a free loopback port in a temporary folder, and a small HTTP client
+for its /api/v1, for the teacher's page tests, the fault tests and the benchmark."""
+import json
+import os
+import queue
+import signal
+import subprocess
+import threading
+import time
+import urllib.error
+import urllib.request
+import uuid
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+BINARY = os.environ.get("VELORIN_SERVER", os.path.join(ROOT, "build", "velorin-server"))
+READY = "velorin-server: serving "
+KINDS = (2769, 2770, 2771, 2772, 2775, 2776, 2777, 2778, 2779, 2781, 2782, 2787)
+
+
+def add_teacher(data, name, password, store=()):
+    """Creates a teacher with a known password (read from standard input)."""
+    proc = subprocess.run([BINARY, "--data", data, *store, "add-teacher", name, "--password-stdin"],
+                          input=(password + "\n").encode(), capture_output=True, timeout=60)
+    if proc.returncode != 0:
+        raise RuntimeError(f"add-teacher failed: {proc.stderr.decode(errors='replace')}")
+
+
+class Server:
+    """One server process. start() waits for its address line; stop() sends SIGTERM and waits;
+    kill() is kill -9."""
+
+    def __init__(self, data, store=(), extra=()):
+        self.data, self.args = data, [BINARY, "--data", data, "--bind", "127.0.0.1", "--port", "0",
+                                      *store, *extra]
+        self.proc, self.url, self.lines = None, None, []
+
+    def start(self, timeout=60):
+        self.proc = subprocess.Popen(self.args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        found = queue.Queue()
+
+        def read():
+            for raw in self.proc.stdout:
+                line = raw.decode(errors="replace").rstrip("\n")
+                self.lines.append(line)
+                if line.startswith(READY):
+                    found.put(line[len(READY):].strip())
+            found.put(None)
+
+        threading.Thread(target=read, daemon=True).start()
+        try:
+            url = found.get(timeout=timeout)
+        except queue.Empty:
+            url = None
+        if not url:
+            self.stop()
+            raise RuntimeError("the server did not start: " + " | ".join(self.lines[-5:]))
+        self.url = url if url.endswith("/") else url + "/"
+        return self
+
+    def stop(self, timeout=30):
+        if self.proc and self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(timeout)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait(timeout)
+        return self.proc.returncode if self.proc else None
+
+    def kill(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(30)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Response:
+    def __init__(self, status, headers, body):
+        self.status, self.headers, self.body = status, headers, body
+
+    def json(self):
+        return json.loads(self.body.decode("utf-8"))
+
+    def text(self):
+        return self.body.decode("utf-8")
+
+
+def call(base, method, path, body=None, headers=None, timeout=20):
+    """One request; an HTTP error status is a Response too. A refused connection or a timeout
+    raises OSError."""
+    data = None
+    headers = dict(headers or {})
+    if body is not None:
+        data = body if isinstance(body, bytes) else json.dumps(body).encode()
+        headers.setdefault("Content-Type", "application/json")
+    req = urllib.request.Request(base.rstrip("/") + path, data=data, method=method, headers=headers)
+    try:
+        with urllib.request.urlopen(req, timeout=timeout) as res:
+            return Response(res.status, res.headers, res.read())
+    except urllib.error.HTTPError as e:
+        return Response(e.code, e.headers, e.read())
+
+
+class Teacher:
+    """A signed-in teacher: the session cookie and the CSRF token."""
+
+    def __init__(self, base, user, password):
+        self.base = base
+        res = call(base, "POST", "/api/v1/session", {"user": user, "password": password})
+        if res.status != 200:
+            raise RuntimeError(f"sign-in failed: {res.status} {res.body!r}")
+        self.csrf = res.json()["csrf"]
+        self.cookie = res.headers["Set-Cookie"].split(";")[0]
+
+    def call(self, method, path, body=None, timeout=20):
+        headers = {"Cookie": self.cookie}
+        if method != "GET":
+            headers["X-CSRF-Token"] = self.csrf
+        return call(self.base, method, path, body, headers, timeout)
+
+    def make_class(self, name):
+        res = self.call("POST", "/api/v1/classes", {"name": name})
+        assert res.status == 201, (res.status, res.body)
+        return res.json()
+
+    def attempts(self, class_id, timeout=20):
+        res = self.call("GET", f"/api/v1/classes/{class_id}/attempts", timeout=timeout)
+        assert res.status == 200, (res.status, res.body)
+        return res.json()
+
+
+def join(base, code, number, timeout=20):
+    res = call(base, "POST", "/api/v1/join", {"code": code, "number": number}, timeout=timeout)
+    assert res.status == 201, (res.status, res.body)
+    return res.json()["token"]
+
+
+def attempt(code=2772, answer="10", expected="10", when=None, seed=None, sub_mode=0, tries=1,
+            seen=False):
+    """One marked answer as the pupils' side sends it."""
+    return {"id": str(uuid.uuid4()), "time": int(when or time.time()), "code": code,
+            "subMode": sub_mode, "seed": seed if seed is not None else uuid.uuid4().int % 100000,
+            "answer": answer, "expected": expected, "correct": answer == expected, "try": tries,
+            "seen": seen}
+
+
+def send(base, token, batch, timeout=20):
+    return call(base, "POST", "/api/v1/attempts", batch, {"Authorization": f"Bearer {token}"},
+                timeout)
