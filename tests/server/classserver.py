@@ -152,3 +152,54 @@ def attempt(code=2772, answer="10", expected="10", when=None, seed=None, sub_mod
 def send(base, token, batch, timeout=20):
     return call(base, "POST", "/api/v1/attempts", batch, {"Authorization": f"Bearer {token}"},
                 timeout)
+
+
+def _pg_bin(name):
+    versions = sorted(os.listdir("/usr/lib/postgresql"), key=lambda v: int(v.split(".")[0]))
+    return os.path.join("/usr/lib/postgresql", versions[-1], "bin", name)
+
+
+class Postgres:
+    """A private PostgreSQL cluster in a temporary folder on a free loopback port, run as the
+    postgres user when the tests run as root. stop() and start() may be repeated (an outage)."""
+
+    def __init__(self, folder):
+        import socket
+        self.folder, self.data = folder, os.path.join(folder, "pg")
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            self.port = s.getsockname()[1]
+        self.user = "postgres" if os.geteuid() == 0 else None
+        self.url = f"postgresql://{self.user or os.environ.get('USER', 'postgres')}@127.0.0.1:{self.port}/velorin"
+        os.makedirs(self.data)
+        if self.user:
+            import shutil
+            shutil.chown(folder, self.user)
+            shutil.chown(self.data, self.user)
+        self._run(_pg_bin("initdb"), "-D", self.data, "--auth=trust", "-E", "UTF8",
+                  "--locale=C.UTF-8", "-U", self.user or os.environ.get("USER", "postgres"))
+        with open(os.path.join(self.data, "postgresql.conf"), "a", encoding="utf-8") as f:
+            f.write(f"listen_addresses = '127.0.0.1'\nport = {self.port}\n"
+                    f"unix_socket_directories = '{self.data}'\nfsync = on\n")
+        self.start()
+        self._run(_pg_bin("createdb"), "-h", "127.0.0.1", "-p", str(self.port), "-U",
+                  self.user or os.environ.get("USER", "postgres"), "velorin")
+
+    def _run(self, *cmd):
+        cmd = (["runuser", "-u", self.user, "--"] if self.user else []) + list(cmd)
+        proc = subprocess.run(cmd, capture_output=True, timeout=120)
+        if proc.returncode != 0:
+            raise RuntimeError(f"{' '.join(cmd)} failed: {proc.stderr.decode(errors='replace')}")
+
+    def start(self):
+        self._run(_pg_bin("pg_ctl"), "-D", self.data, "-l", os.path.join(self.data, "log"), "-w",
+                  "start")
+
+    def stop(self):
+        self._run(_pg_bin("pg_ctl"), "-D", self.data, "-m", "fast", "-w", "stop")
+
+    def close(self):
+        try:
+            self.stop()
+        except RuntimeError:
+            pass  # already stopped
