@@ -7,8 +7,8 @@ import signal
 import subprocess
 import threading
 import time
-import urllib.error
-import urllib.request
+import http.client
+import urllib.parse
 import uuid
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -90,20 +90,31 @@ class Response:
         return self.body.decode("utf-8")
 
 
-def call(base, method, path, body=None, headers=None, timeout=20):
+def call(base, method, path, body=None, headers=None, timeout=20, source=None):
     """One request; an HTTP error status is a Response too. A refused connection or a timeout
-    raises OSError."""
-    data = None
+    raises OSError. source is a loopback address to send from (127.0.0.2, ...), for as many
+    pupils' addresses as a school has."""
     headers = dict(headers or {})
+    data = None
     if body is not None:
         data = body if isinstance(body, bytes) else json.dumps(body).encode()
         headers.setdefault("Content-Type", "application/json")
-    req = urllib.request.Request(base.rstrip("/") + path, data=data, method=method, headers=headers)
+    where = urllib.parse.urlsplit(base)
+    conn = http.client.HTTPConnection(where.hostname, where.port, timeout=timeout,
+                                      source_address=(source, 0) if source else None)
     try:
-        with urllib.request.urlopen(req, timeout=timeout) as res:
-            return Response(res.status, res.headers, res.read())
-    except urllib.error.HTTPError as e:
-        return Response(e.code, e.headers, e.read())
+        conn.request(method, path, body=data, headers=headers)
+        res = conn.getresponse()
+        return Response(res.status, res.headers, res.read())
+    except http.client.HTTPException as e:
+        raise OSError(f"{method} {path}: {e!r}") from e
+    finally:
+        conn.close()
+
+
+def pupil_address(n):
+    """A loopback address of its own for pupil n (the server limits joins per address)."""
+    return f"127.0.{n // 250}.{n % 250 + 2}"
 
 
 class Teacher:
@@ -134,8 +145,9 @@ class Teacher:
         return res.json()
 
 
-def join(base, code, number, timeout=20):
-    res = call(base, "POST", "/api/v1/join", {"code": code, "number": number}, timeout=timeout)
+def join(base, code, number, timeout=20, source=None):
+    res = call(base, "POST", "/api/v1/join", {"code": code, "number": number}, timeout=timeout,
+               source=source)
     assert res.status == 201, (res.status, res.body)
     return res.json()["token"]
 
@@ -160,12 +172,15 @@ def _pg_bin(name):
 
 
 class Postgres:
-    """A private PostgreSQL cluster in a temporary folder on a free loopback port, run as the
-    postgres user when the tests run as root. stop() and start() may be repeated (an outage)."""
+    """A private PostgreSQL cluster in a temporary folder of its own on a free loopback port, run
+    as the postgres user when the tests run as root. stop() and start() may be repeated (an
+    outage); close() stops it and deletes the folder."""
 
-    def __init__(self, folder):
+    def __init__(self):
         import socket
-        self.folder, self.data = folder, os.path.join(folder, "pg")
+        import tempfile
+        self.folder = tempfile.mkdtemp(prefix="velorin-pg-")
+        self.data = os.path.join(self.folder, "pg")
         with socket.socket() as s:
             s.bind(("127.0.0.1", 0))
             self.port = s.getsockname()[1]
@@ -174,7 +189,7 @@ class Postgres:
         os.makedirs(self.data)
         if self.user:
             import shutil
-            shutil.chown(folder, self.user)
+            shutil.chown(self.folder, self.user)
             shutil.chown(self.data, self.user)
         self._run(_pg_bin("initdb"), "-D", self.data, "--auth=trust", "-E", "UTF8",
                   "--locale=C.UTF-8", "-U", self.user or os.environ.get("USER", "postgres"))
@@ -199,7 +214,9 @@ class Postgres:
         self._run(_pg_bin("pg_ctl"), "-D", self.data, "-m", "fast", "-w", "stop")
 
     def close(self):
+        import shutil
         try:
             self.stop()
         except RuntimeError:
             pass  # already stopped
+        shutil.rmtree(self.folder, ignore_errors=True)

@@ -65,7 +65,8 @@ def stored_ids(teacher, class_id):
 def class_with_pupils(url, count=PUPILS, batches=BATCHES, size=BATCH):
     teacher = cs.Teacher(url, "sensei", PASSWORD)
     made = teacher.make_class("故障試験")
-    pupils = [Pupil(n, cs.join(url, made["code"], n), batches, size) for n in range(1, count + 1)]
+    pupils = [Pupil(n, cs.join(url, made["code"], n, source=cs.pupil_address(n)), batches, size)
+              for n in range(1, count + 1)]
     return teacher, made, pupils
 
 
@@ -77,7 +78,7 @@ class Faults(unittest.TestCase):
         os.mkdir(self.data)
 
     def postgres(self):
-        pg = cs.Postgres(os.path.join(self.tmp.name, "postgres"))
+        pg = cs.Postgres()
         self.addCleanup(pg.close)
         return pg
 

@@ -216,7 +216,7 @@ class TeacherPages(unittest.TestCase):
         teacher = cs.Teacher(url, "sensei", PASSWORD)
         made = teacher.make_class("3年2組 数学")
         for n in range(1, 36):
-            token = cs.join(url, made["code"], n)
+            token = cs.join(url, made["code"], n, source=cs.pupil_address(n))
             batch = [cs.attempt(k, "1" if (n + i + j) % 3 else "2", "1", seed=n * 100 + i * 10 + j)
                      for i, k in enumerate(cs.KINDS[: 4 + n % 8]) for j in range(1 + (n + i) % 4)]
             self.assertEqual(cs.send(url, token, batch).status, 200)
