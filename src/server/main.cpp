@@ -80,16 +80,26 @@ int main(int argc, char** argv) {
     };
     std::string portText;
     bool ok = true;
-    if (a == "--data") ok = value(data);
-    else if (a == "--bind") ok = value(bind);
-    else if (a == "--postgres") ok = value(postgres);
-    else if (a == "--site") ok = value(options.site), siteGiven = true;
-    else if (a == "--teacher-pages") ok = value(options.teacherPages), pagesGiven = true;
-    else if (a == "--tls-cert") ok = value(options.tlsCert);
-    else if (a == "--tls-key") ok = value(options.tlsKey);
-    else if (a == "--frame-ancestors") ok = value(options.frameAncestors);
-    else if (a == "--public-url") ok = value(options.publicUrl);
-    else if (a == "--password-stdin" && addTeacher) passwordStdin = true;
+    if (a == "--data")
+      ok = value(data);
+    else if (a == "--bind")
+      ok = value(bind);
+    else if (a == "--postgres")
+      ok = value(postgres);
+    else if (a == "--site")
+      ok = value(options.site), siteGiven = true;
+    else if (a == "--teacher-pages")
+      ok = value(options.teacherPages), pagesGiven = true;
+    else if (a == "--tls-cert")
+      ok = value(options.tlsCert);
+    else if (a == "--tls-key")
+      ok = value(options.tlsKey);
+    else if (a == "--frame-ancestors")
+      ok = value(options.frameAncestors);
+    else if (a == "--public-url")
+      ok = value(options.publicUrl);
+    else if (a == "--password-stdin" && addTeacher)
+      passwordStdin = true;
     else if (a == "add-teacher" && !addTeacher) {
       addTeacher = true;
       ok = value(teacherName);
@@ -114,8 +124,7 @@ int main(int argc, char** argv) {
   if (options.tlsCert.empty() != options.tlsKey.empty())
     return Fail("--tls-cert and --tls-key go together");
   for (const std::string* dir : {&options.site, &options.teacherPages})
-    if (!dir->empty() && !fs::is_directory(*dir, ec))
-      return Fail("cannot read the folder " + *dir);
+    if (!dir->empty() && !fs::is_directory(*dir, ec)) return Fail("cannot read the folder " + *dir);
   const fs::path exe = ExecutableDir();
   if (!siteGiven)
     options.site = FirstDir({"/usr/share/velorin/site", exe.parent_path() / "build-web/site"});

@@ -72,8 +72,7 @@ std::string CookieValue(const httplib::Request& req, const std::string& name) {
 std::string BearerToken(const httplib::Request& req) {
   const std::string header = req.get_header_value("Authorization");
   constexpr std::string_view kBearer = "Bearer ";
-  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0)
-    return {};
+  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0) return {};
   return header.substr(kBearer.size());
 }
 
@@ -87,8 +86,7 @@ std::optional<int64_t> ParseId(const std::string& s) {
 ClassServer::ClassServer(Store& store, ServerOptions options)
     : store_(store), options_(std::move(options)) {
   if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
-    http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(),
-                                                 options_.tlsKey.c_str());
+    http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
     tls_ = true;
   } else {
     http_ = std::make_unique<httplib::Server>();
@@ -134,13 +132,12 @@ void ClassServer::Routes() {
       {"Referrer-Policy", "no-referrer"},
   });
   // Every failure answers in a sentence of JSON, the routes' own and the library's alike.
-  s.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
+  s.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) SendError(res, res.status, StatusSentence(res.status));
         return httplib::Server::HandlerResponse::Handled;
       }));
-  s.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                             std::exception_ptr) {
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     SendError(res, 500, StatusSentence(500));
   });
 
@@ -314,7 +311,8 @@ void ClassServer::Routes() {
            auto number = code ? IntField(*body, "number", 1, kMaxNumber, c.why) : std::nullopt;
            if (!number) return (void)c.Bad();
            std::string upper = *code;
-           for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+           for (char& ch : upper)
+             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
            auto cls = store_.ClassByCode(upper);
            if (!cls || c.now >= cls->joinUntil) {
              SendError(c.res, 404, "No class with this code is open for joining.");
@@ -419,9 +417,8 @@ void ClassServer::Routes() {
 
   // Static pages: the teacher's under /teacher/, the pupils' site at /.
   if (!options_.teacherPages.empty()) {
-    s.Get("/teacher", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/teacher/");
-    });
+    s.Get("/teacher",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/teacher/"); });
     s.set_mount_point("/teacher/", options_.teacherPages);
   }
   if (!options_.site.empty()) s.set_mount_point("/", options_.site);

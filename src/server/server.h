@@ -18,8 +18,8 @@ struct ServerOptions {
   std::string site;          // the pupils' site served at /; none when empty
   std::string teacherPages;  // the teacher's pages served at /teacher/; none when empty
   std::string frameAncestors = "'none'";  // the CSP frame-ancestors sources
-  std::string publicUrl;     // the address pupils reach; by default from the request's Host
-  std::string tlsCert, tlsKey;  // TLS when both are set
+  std::string publicUrl;           // the address pupils reach; by default from the request's Host
+  std::string tlsCert, tlsKey;     // TLS when both are set
   std::function<int64_t()> clock;  // seconds since 1970; the system clock when empty
 };
 

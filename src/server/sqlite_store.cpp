@@ -45,8 +45,8 @@ constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Fail("cannot open " + path);
     sqlite3_busy_timeout(db_, kBusyMs);
     Exec("PRAGMA journal_mode=WAL");
@@ -204,8 +204,7 @@ class SqliteStore : public Store {
     std::lock_guard lock(mu_);
     Transaction tx(*this);
     {
-      Statement st(*this,
-                   "INSERT INTO pupils(class, number) VALUES(?, ?) ON CONFLICT DO NOTHING");
+      Statement st(*this, "INSERT INTO pupils(class, number) VALUES(?, ?) ON CONFLICT DO NOTHING");
       st.Bind(classId, number);
       st.Step();
     }
@@ -404,8 +403,8 @@ class SqliteStore : public Store {
   };
 
   static ClassInfo ClassRow(Statement& st) {
-    return ClassInfo{st.Int(0), st.Int(1), st.Text(2), st.Text(3), st.Int(4),
-                     static_cast<int>(st.Int(5))};
+    return ClassInfo{st.Int(0),  st.Int(1), st.Text(2),
+                     st.Text(3), st.Int(4), static_cast<int>(st.Int(5))};
   }
 
   sqlite3_stmt* Prepare(const char* sql) {

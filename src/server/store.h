@@ -128,8 +128,7 @@ class Store {
   virtual void RevokeTokens(int64_t classId, int number) = 0;
 
   // Stores the batch whole or not at all; attempts whose id is already stored are known.
-  virtual BatchResult AddAttempts(const Pupil& pupil,
-                                  const std::vector<StoredAttempt>& batch) = 0;
+  virtual BatchResult AddAttempts(const Pupil& pupil, const std::vector<StoredAttempt>& batch) = 0;
   virtual int CountAttempts(int64_t pupil) = 0;
   // Every attempt of the class, by time.
   virtual std::vector<StoredAttempt> ClassAttempts(int64_t classId) = 0;
