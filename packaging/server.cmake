@@ -25,10 +25,15 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL Unspecified server)
 set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME velorin)
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME velorin-server)
-set(CPACK_COMPONENT_SERVER_DESCRIPTION
+# Each package's description: its first line is the synopsis (with one shared summary CPack
+# would put the desktop program's synopsis on both).
+set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+set(CPACK_DEBIAN_SERVER_DESCRIPTION
     "class server for Velorin: teachers see their pupils' drill results\nA school or a city runs velorin-server. Pupils' devices send the drill\nanswers they mark; teachers sign in to web pages that show a class table\nof attempts and rates, the class's common mistakes and each exercise as it\nwas set, with CSV and xAPI downloads. The data is kept in an embedded\nSQLite file or in PostgreSQL. Pupils are known by class and number only.")
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION education)
-set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "init-system-helpers")
+set(CPACK_DEBIAN_SERVER_PACKAGE_DEPENDS "init-system-helpers (>= 1.54)")
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_SOURCE_DIR}/packaging/server/conffiles
     ${CMAKE_CURRENT_SOURCE_DIR}/packaging/server/postinst
