@@ -24,8 +24,15 @@ namespace {
 
 constexpr int kWorkers = 8;
 
-int Fail(const std::string& line) {
-  std::fprintf(stderr, "velorin-server: %s\n", line.c_str());
+// One line naming the problem; libraries' messages may span several.
+int Fail(std::string line) {
+  std::string one;
+  for (char c : line) {
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    if (c != ' ' || (!one.empty() && one.back() != ' ')) one += c;
+  }
+  while (!one.empty() && one.back() == ' ') one.pop_back();
+  std::fprintf(stderr, "velorin-server: %s\n", one.c_str());
   return 2;
 }
 

@@ -32,14 +32,23 @@ inline std::string PostgresUrl() {
   return url ? url : "";
 }
 
-// Drops every table, so that a test starts from an empty, freshly migrated store.
-inline void ResetPostgres(const std::string& url) {
+// Runs one statement on the database of url; false with the error when it fails.
+inline bool PostgresExec(const std::string& url, const std::string& sql, std::string& why) {
   PGconn* c = PQconnectdb(url.c_str());
-  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-  PGresult* r = PQexec(c, "DROP SCHEMA public CASCADE; CREATE SCHEMA public");
-  ASSERT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
-  PQclear(r);
+  bool ok = PQstatus(c) == CONNECTION_OK;
+  if (ok) {
+    PGresult* r = PQexec(c, sql.c_str());
+    ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+  }
+  if (!ok) why = PQerrorMessage(c);
   PQfinish(c);
+  return ok;
+}
+
+// The URL of the same server with another database.
+inline std::string WithDatabase(const std::string& url, const std::string& db) {
+  return url.substr(0, url.rfind('/') + 1) + db;
 }
 
 constexpr int64_t kStart = 1796900000;  // 2026-12-10T10:53:20Z, the tests' "now"
@@ -67,8 +76,11 @@ class ServerTest : public testing::TestWithParam<Backend> {
     if (GetParam() == Backend::kPostgres) {
       const std::string url = PostgresUrl();
       if (url.empty()) GTEST_SKIP() << "VELORIN_TEST_POSTGRES is not set";
-      ResetPostgres(url);
-      store_ = OpenPostgresStore(url, 8);
+      // A database of its own, since tests run in parallel.
+      database_ = "velorin_t_" + std::to_string(::getpid()) + "_" + std::to_string(counter_);
+      std::string why;
+      ASSERT_TRUE(PostgresExec(url, "CREATE DATABASE " + database_, why)) << why;
+      store_ = OpenPostgresStore(WithDatabase(url, database_), 8);
     } else {
       store_ = OpenSqliteStore(dir_.string());
     }
@@ -90,6 +102,11 @@ class ServerTest : public testing::TestWithParam<Backend> {
     server_.reset();
     store_.reset();
     std::filesystem::remove_all(dir_);
+    std::string why;
+    if (!database_.empty()) {
+      EXPECT_TRUE(PostgresExec(PostgresUrl(), "DROP DATABASE " + database_ + " WITH (FORCE)", why))
+          << why;
+    }
   }
 
   httplib::Client Client() {
@@ -155,6 +172,7 @@ class ServerTest : public testing::TestWithParam<Backend> {
   std::thread thread_;
   int port_ = 0;
   std::filesystem::path dir_;
+  std::string database_;  // the PostgreSQL database of this test
   static inline int counter_ = 0;
 };
 
