@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -77,13 +79,29 @@ double Percentile(std::vector<double>& v, double p) {
   return v[i];
 }
 
-void Report(std::vector<double>& ms, double seconds, long long attempts, long long errors) {
+// The failed requests by status (0: no answer).
+struct Failures {
+  std::mutex lock;
+  std::map<int, long long> byStatus;
+  long long total = 0;
+  void Add(int status) {
+    std::lock_guard<std::mutex> hold(lock);
+    ++byStatus[status];
+    ++total;
+  }
+};
+
+void Report(std::vector<double>& ms, double seconds, long long attempts, Failures& failed) {
   const double p50 = Percentile(ms, 0.50), p99 = Percentile(ms, 0.99);
+  std::string statuses;
+  for (const auto& [status, n] : failed.byStatus)
+    statuses += (statuses.empty() ? "\"" : ",\"") + std::to_string(status) + "\":" + std::to_string(n);
   std::printf(
-      "{\"requests\":%zu,\"attempts\":%lld,\"errors\":%lld,\"seconds\":%.3f,"
+      "{\"requests\":%zu,\"attempts\":%lld,\"errors\":%lld,\"failed\":{%s},\"seconds\":%.3f,"
       "\"attempts_per_s\":%.0f,\"min_ms\":%.2f,\"p50_ms\":%.2f,\"p99_ms\":%.2f,\"max_ms\":%.2f}\n",
-      ms.size(), attempts, errors, seconds, seconds > 0 ? static_cast<double>(attempts) / seconds : 0,
-      ms.empty() ? 0 : ms.front(), p50, p99, ms.empty() ? 0 : ms.back());
+      ms.size(), attempts, failed.total, statuses.c_str(), seconds,
+      seconds > 0 ? static_cast<double>(attempts) / seconds : 0, ms.empty() ? 0 : ms.front(), p50,
+      p99, ms.empty() ? 0 : ms.back());
 }
 
 int Send(const Split& where, const std::string& tokensFile, int attempts, int batch, int threads) {
@@ -100,7 +118,8 @@ int Send(const Split& where, const std::string& tokensFile, int attempts, int ba
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
   std::vector<std::vector<double>> latencies(threads);
-  std::atomic<long long> errors{0}, sent{0};
+  Failures failed;
+  std::atomic<long long> sent{0};
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> pool;
@@ -132,7 +151,7 @@ int Send(const Split& where, const std::string& tokensFile, int attempts, int ba
         const std::chrono::duration<double, std::milli> took = Clock::now() - start;
         latencies[t].push_back(took.count());
         if (!res || res->status != 200)
-          ++errors;
+          failed.Add(res ? res->status : 0);
         else
           sent += r.count;
       }
@@ -145,8 +164,8 @@ int Send(const Split& where, const std::string& tokensFile, int attempts, int ba
   const std::chrono::duration<double> seconds = Clock::now() - start;
   std::vector<double> all;
   for (auto& v : latencies) all.insert(all.end(), v.begin(), v.end());
-  Report(all, seconds.count(), sent, errors);
-  return errors ? 1 : 0;
+  Report(all, seconds.count(), sent, failed);
+  return failed.total ? 1 : 0;
 }
 
 int Get(const Split& where, const std::string& path, const std::string& cookie, int times) {
@@ -155,18 +174,18 @@ int Get(const Split& where, const std::string& path, const std::string& cookie, 
   client.set_read_timeout(30);
   const httplib::Headers headers = {{"Cookie", cookie}};
   std::vector<double> ms;
-  long long errors = 0;
+  Failures failed;
   const auto begin = Clock::now();
   for (int i = 0; i < times; ++i) {
     const auto start = Clock::now();
     auto res = client.Get(path.c_str(), headers);
     const std::chrono::duration<double, std::milli> took = Clock::now() - start;
     ms.push_back(took.count());
-    if (!res || res->status != 200) ++errors;
+    if (!res || res->status != 200) failed.Add(res ? res->status : 0);
   }
   const std::chrono::duration<double> seconds = Clock::now() - begin;
-  Report(ms, seconds.count(), 0, errors);
-  return errors ? 1 : 0;
+  Report(ms, seconds.count(), 0, failed);
+  return failed.total ? 1 : 0;
 }
 
 }  // namespace

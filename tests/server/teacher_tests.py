@@ -23,6 +23,8 @@ import browser  # noqa: E402
 import classserver as cs  # noqa: E402
 
 PASSWORD = "correct horse battery staple"
+# The pages from the source tree, so that a page changed since the last build is the one tested.
+PAGES = os.path.join(cs.ROOT, "src", "server", "teacher")
 SHOTS = os.environ.get("VELORIN_SCREENSHOTS") or tempfile.mkdtemp(prefix="velorin-teacher-shots-")
 
 
@@ -68,7 +70,7 @@ class TeacherPages(unittest.TestCase):
         os.mkdir(data)
         cs.add_teacher(data, "sensei", PASSWORD)
         cs.add_teacher(data, "other", PASSWORD + "2")
-        cls.server = cs.Server(data).start()
+        cls.server = cs.Server(data, extra=("--teacher-pages", PAGES)).start()
         cls.url = cls.server.url
         cls.driver = browser.chromium(1366, 768)
 
@@ -109,6 +111,10 @@ class TeacherPages(unittest.TestCase):
         wait_for(d, "document.querySelector('img.qr').complete")
         self.assertGreater(d.execute_script("return document.querySelector('img.qr').naturalWidth"), 0)
         class_id = d.execute_script("return location.hash").split("/")[2]
+        # The skip link moves the focus to the content and keeps the view.
+        d.execute_script("document.querySelector('.skip').click()")
+        self.assertEqual(heading(d), "2年1組")
+        self.assertEqual(d.execute_script("return document.activeElement.id"), "main")
 
         # Closing joining turns pupils away; opening it again lets them in.
         d.find_element(By.ID, "join-toggle").click()

@@ -408,5 +408,10 @@ document.getElementById('signout').addEventListener('click', async () => {
   location.hash = '#/';
   signInView('サインアウトしました。');
 });
+// The skip link moves the focus; following its #main would change the view.
+document.querySelector('.skip').addEventListener('click', (ev) => {
+  ev.preventDefault();
+  main.focus();
+});
 window.addEventListener('hashchange', route);
 route();
