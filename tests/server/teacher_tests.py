@@ -54,6 +54,41 @@ def severe_logs(driver):
             and "favicon" not in e["message"] and "status of 401" not in e["message"]]
 
 
+# What an accessibility audit checks first: every field labelled, every picture described, one
+# h1 and no skipped heading level, table headers with a scope, no nameless control, unique ids,
+# a live region for status messages.
+AUDIT = """
+const problems = [];
+for (const f of document.querySelectorAll('input, textarea, select'))
+  if (!f.labels?.length && !f.getAttribute('aria-label')) problems.push('unlabelled field ' + f.id);
+for (const i of document.querySelectorAll('img'))
+  if (!i.hasAttribute('alt')) problems.push('picture without alt ' + i.src);
+let last = 0;
+for (const h of document.querySelectorAll('main h1, main h2, main h3, main h4, dialog h2')) {
+  const level = Number(h.tagName[1]);
+  if (!h.closest('dialog') && level > last + 1) problems.push('heading skips to ' + h.textContent);
+  if (!h.closest('dialog')) last = level;
+}
+if (document.querySelectorAll('main h1').length !== 1) problems.push('not one h1');
+for (const t of document.querySelectorAll('table'))
+  if (!t.querySelector('th')) problems.push('table without headers');
+for (const th of document.querySelectorAll('th'))
+  if (!th.getAttribute('scope')) problems.push('header without scope ' + th.textContent);
+for (const c of document.querySelectorAll('button, a'))
+  if (!c.textContent.trim() && !c.getAttribute('aria-label')) problems.push('nameless ' + c.outerHTML);
+const ids = [...document.querySelectorAll('[id]')].map((e) => e.id);
+for (const id of ids) if (ids.indexOf(id) !== ids.lastIndexOf(id)) problems.push('id twice ' + id);
+if (!document.querySelector('[role=status][aria-live]')) problems.push('no live region');
+if (!document.querySelector('main') || !document.querySelector('header') || !document.querySelector('nav'))
+  problems.push('landmarks missing');
+return [...new Set(problems)];
+"""
+
+
+def audit(driver):
+    return driver.execute_script(AUDIT)
+
+
 def sign_in(driver, url, password=PASSWORD):
     driver.get(url + "teacher/")
     wait_for(driver, "document.getElementById('signin')")
@@ -92,12 +127,15 @@ class TeacherPages(unittest.TestCase):
         sign_in(d, url, "wrong " + PASSWORD)
         wait_for(d, "document.getElementById('status').textContent.includes('パスワードが違います')")
         self.assertEqual(heading(d), "サインイン")
+        self.assertIn("パスワードが違います", d.find_element(By.ID, "signin-error").text)
+        self.assertEqual(audit(d), [])
         self.shot("signin-1366x768")
 
         d.find_element(By.ID, "password").clear()
         d.find_element(By.ID, "password").send_keys(PASSWORD)
         d.find_element(By.CSS_SELECTOR, "#signin button[type=submit]").click()
         wait_for(d, "document.querySelector('main h1')?.textContent === 'クラス一覧'")
+        self.assertEqual(audit(d), [])
 
         # Make a class: its page shows the join code large, its QR code and the join address.
         d.find_element(By.ID, "class-name").send_keys("2年1組")
@@ -148,6 +186,7 @@ class TeacherPages(unittest.TestCase):
         # A low rate is marked by more than its colour: the figure, and the frame of the lowest step.
         self.assertIn("lv1", d.execute_script(
             "return document.querySelector('#class-table tbody tr:nth-child(2) td').className"))
+        self.assertEqual(audit(d), [])
         mistakes = d.find_element(By.ID, "mistakes").text
         self.assertIn("12", mistakes)
         self.assertIn("3回", mistakes)
@@ -185,6 +224,7 @@ class TeacherPages(unittest.TestCase):
         d.find_element(By.CSS_SELECTOR, "#class-table tbody tr[data-number='1'] th a").click()
         wait_for(d, "document.querySelectorAll('#attempts tbody tr').length === 5")
         self.assertEqual(heading(d), "1番 山田 太郎の解答")
+        self.assertEqual(audit(d), [])
         self.shot("pupil-1366x768")
         target = next(a for a in first if a["seed"] == 14)
         d.find_element(By.CSS_SELECTOR, f"a[href$='/attempt/{target['id']}']").click()
@@ -194,6 +234,7 @@ class TeacherPages(unittest.TestCase):
         self.assertIn("code=2771", src)
         self.assertIn("seed=14", src)
         self.assertEqual(d.find_element(By.ID, "pupil-answer").text, "9")
+        self.assertEqual(audit(d), [])
         self.shot("attempt-1366x768")
 
         # Revoking pupil 1's devices: their token no longer writes.

@@ -64,11 +64,14 @@ function signInView(message) {
   const password = el('input', { id: 'password', name: 'password', type: 'password',
     autocomplete: 'current-password', required: true });
   const button = el('button', { type: 'submit', class: 'primary' }, 'サインイン');
+  const problem = el('p', { class: 'error', id: 'signin-error', hidden: true });
+  password.setAttribute('aria-describedby', 'signin-error');
   const form = el('form', { class: 'card narrow', id: 'signin' },
     el('h1', {}, 'サインイン'),
     el('p', {}, '学校から配られた先生用のアカウントでサインインします。'),
     el('div', { class: 'field' }, el('label', { for: 'user' }, 'ユーザー名'), user),
     el('div', { class: 'field' }, el('label', { for: 'password' }, 'パスワード'), password),
+    problem,
     el('div', { class: 'actions' }, button));
   form.addEventListener('submit', async (ev) => {
     ev.preventDefault();
@@ -81,7 +84,9 @@ function signInView(message) {
       if (!location.hash || location.hash === '#/signin') location.hash = '#/';
       else route();
     } catch (e) {
-      say(e.status === 401 ? 'ユーザー名またはパスワードが違います。' : e.message);
+      problem.textContent = e.status === 401 ? 'ユーザー名またはパスワードが違います。' : e.message;
+      problem.hidden = false;
+      say(problem.textContent);
       button.disabled = false;
       password.select();
     }
