@@ -265,7 +265,7 @@ class TeacherPages(unittest.TestCase):
         for n in range(1, 36):
             token = cs.join(url, made["code"], n, source=cs.pupil_address(n))
             batch = [cs.attempt(k, "1" if (n + i + j) % 3 else "2", "1", seed=n * 100 + i * 10 + j)
-                     for i, k in enumerate(cs.KINDS[: 4 + n % 8]) for j in range(1 + (n + i) % 4)]
+                     for i, k in enumerate(cs.KINDS[: 4 + n % 9]) for j in range(1 + (n + i) % 4)]
             self.assertEqual(cs.send(url, token, batch).status, 200)
         d = browser.chromium(768, 1024, mobile=(768, 1024))
         try:
@@ -278,6 +278,18 @@ class TeacherPages(unittest.TestCase):
             self.assertGreater(d.execute_script(
                 "return document.getElementById('class-table').scrollWidth"), 700)
             self.shot("class-768x1024", d)
+            # The page's names of the drill kinds are the program's: the xAPI export names each
+            # kind from the drill table.
+            res = teacher.call("GET", f"/api/v1/classes/{made['id']}/attempts?format=xapi")
+            statements = res.json()
+            statements = statements if isinstance(statements, list) else statements["statements"]
+            program = {int(st["object"]["id"].rsplit("/", 1)[1]):
+                       st["object"]["definition"]["name"]["ja-JP"] for st in statements}
+            page = {int(code): name for code, name in d.execute_script(
+                "return [...document.querySelectorAll('#class-table thead th[data-code]')]"
+                ".map((th) => [th.dataset.code, th.textContent])")}
+            self.assertEqual(len(page), len(cs.KINDS))
+            self.assertEqual(page, program)
             d.execute_script("document.getElementById('table-h').scrollIntoView()")
             self.shot("class-table-768x1024", d)
             first = teacher.attempts(made["id"])[0]
