@@ -63,11 +63,11 @@ std::string Batch(std::mt19937_64& rng, int count, long long now) {
     const std::string expected = std::to_string(seed % 97 + 2);
     const std::string answer = right ? expected : std::to_string(seed % 89 + 1);
     if (i) body += ',';
-    body += "{\"id\":\"" + Uuid(rng) + "\",\"time\":" + std::to_string(now - (rng() % 86400)) +
-            ",\"code\":" + std::to_string(code) + ",\"subMode\":0,\"seed\":" +
-            std::to_string(seed) + ",\"answer\":\"" + answer + "\",\"expected\":\"" + expected +
-            "\",\"correct\":" + (answer == expected ? "true" : "false") +
-            ",\"try\":1,\"seen\":false}";
+    body +=
+        "{\"id\":\"" + Uuid(rng) + "\",\"time\":" + std::to_string(now - (rng() % 86400)) +
+        ",\"code\":" + std::to_string(code) + ",\"subMode\":0,\"seed\":" + std::to_string(seed) +
+        ",\"answer\":\"" + answer + "\",\"expected\":\"" + expected +
+        "\",\"correct\":" + (answer == expected ? "true" : "false") + ",\"try\":1,\"seen\":false}";
   }
   return body + "]";
 }
@@ -95,7 +95,8 @@ void Report(std::vector<double>& ms, double seconds, long long attempts, Failure
   const double p50 = Percentile(ms, 0.50), p99 = Percentile(ms, 0.99);
   std::string statuses;
   for (const auto& [status, n] : failed.byStatus)
-    statuses += (statuses.empty() ? "\"" : ",\"") + std::to_string(status) + "\":" + std::to_string(n);
+    statuses +=
+        (statuses.empty() ? "\"" : ",\"") + std::to_string(status) + "\":" + std::to_string(n);
   std::printf(
       "{\"requests\":%zu,\"attempts\":%lld,\"errors\":%lld,\"failed\":{%s},\"seconds\":%.3f,"
       "\"attempts_per_s\":%.0f,\"min_ms\":%.2f,\"p50_ms\":%.2f,\"p99_ms\":%.2f,\"max_ms\":%.2f}\n",
