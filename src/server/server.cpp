@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <regex>
+#include <thread>
 
 #include "server/drawings.h"
 #include "server/exports.h"
@@ -114,9 +115,24 @@ int ClassServer::Bind(const std::string& host, int port) {
   return http_->bind_to_port(host, port) ? port : -1;
 }
 
-void ClassServer::Serve() { http_->listen_after_bind(); }
+void ClassServer::Serve() {
+  serving_ = true;
+  if (!stopping_) http_->listen_after_bind();
+  serving_ = false;
+}
 
-void ClassServer::Stop() { http_->stop(); }
+void ClassServer::Stop() {
+  // The library ignores a stop before it listens, so a stop that comes between Serve's start
+  // and the listening waits for the listening.
+  stopping_ = true;
+  while (serving_) {
+    if (http_->is_running()) {
+      http_->stop();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 void ClassServer::Routes() {
   httplib::Server& s = *http_;

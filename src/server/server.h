@@ -1,6 +1,7 @@
 // The class server: the /api/v1 routes over a store, the pupils' site at / and the teacher's
 // pages at /teacher/.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +47,7 @@ class ClassServer {
   Store& store_;
   ServerOptions options_;
   bool tls_ = false;
+  std::atomic<bool> serving_{false}, stopping_{false};
   std::unique_ptr<httplib::Server> http_;
 };
 

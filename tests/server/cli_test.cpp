@@ -158,8 +158,7 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
   EXPECT_EQ(health->body, "ok\n");
-  auto signIn = client.Post("/api/v1/session",
-                            R"({"user":"tanaka","password":"a long password"})",
+  auto signIn = client.Post("/api/v1/session", R"({"user":"tanaka","password":"a long password"})",
                             "application/json");
   ASSERT_TRUE(signIn);
   EXPECT_EQ(signIn->status, 200);
@@ -169,8 +168,10 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
 
 TEST_F(CliTest, ServesOverTls) {
   const std::string cert = (dir_ / "cert.pem").string(), key = (dir_ / "key.pem").string();
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1"
-                           " -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+  const std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1"
+      " -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a certificate";
   {
     Child add({"--data", Data(), "add-teacher", "tanaka", "--password-stdin"});

@@ -38,12 +38,25 @@ inline bool PostgresExec(const std::string& url, const std::string& sql, std::st
   bool ok = PQstatus(c) == CONNECTION_OK;
   if (ok) {
     PGresult* r = PQexec(c, sql.c_str());
-    ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     PQclear(r);
   }
   if (!ok) why = PQerrorMessage(c);
   PQfinish(c);
   return ok;
+}
+
+// The first value the query gives, or empty.
+inline std::string PostgresValue(const std::string& url, const std::string& sql) {
+  PGconn* c = PQconnectdb(url.c_str());
+  std::string out;
+  if (PQstatus(c) == CONNECTION_OK) {
+    PGresult* r = PQexec(c, sql.c_str());
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) out = PQgetvalue(r, 0, 0);
+    PQclear(r);
+  }
+  PQfinish(c);
+  return out;
 }
 
 // The URL of the same server with another database.
