@@ -25,6 +25,8 @@ class DialogWidget : public QDialog, public WindowPeer {
   // Draws the page afresh at this ratio instead of keeping paints (pictures only).
   void SetPictureRatio(qreal dpr) { pictureRatio_ = dpr; }
   const QImage& PageImage() const { return surface_.Image(); }
+  // How much larger than its template the dialog is shown (the kept text size).
+  qreal Scale() const { return scale_; }
 
   // WindowPeer
   void OnInvalidate(const Rect& area, bool erase) override;
@@ -43,7 +45,7 @@ class DialogWidget : public QDialog, public WindowPeer {
 
  private:
   void Build();
-  // Accessible names of the controls: their own text, or the text of the label before them.
+  // Accessible names of the controls, from their texts and the words on their rows.
   void NameControls();
   void Sync(int index);
   // Enter in an edit box of a dialog with a start button presses that button.
@@ -58,6 +60,7 @@ class DialogWidget : public QDialog, public WindowPeer {
   QEventLoop* loop_ = nullptr;
   qreal pictureRatio_ = 0;
   bool syncing_ = false;
+  qreal scale_ = 1;  // the kept text size, for a live dialog
 };
 
 // Text of a static control as shown: without the no-prefix style "&&" is "&" and a single "&"

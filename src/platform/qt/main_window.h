@@ -20,6 +20,8 @@ class ViewWidget : public QWidget, public WindowPeer {
   ViewWidget(Window& view, bool live, std::function<void()> afterInput, QWidget* parent);
   ~ViewWidget() override;
   void SetPictureRatio(qreal dpr) { pictureRatio_ = dpr; }
+  // Sizes the view's page to the widget at the kept text size and draws it again.
+  void Relayout();
 
   // WindowPeer
   void OnInvalidate(const Rect& area, bool erase) override;

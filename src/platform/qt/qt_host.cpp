@@ -1,5 +1,7 @@
 #include "platform/qt/qt_host.h"
 
+#include "platform/qt/qt_display.h"
+
 #include <malloc.h>
 
 #include <QApplication>
@@ -166,6 +168,11 @@ int QtHost::RunModal(Dialog& dlg) {
   // small between topics.
   malloc_trim(0);
   return result;
+}
+
+void QtHost::OnDisplayChanged() {
+  ApplyDisplay();
+  if (onDisplay_) onDisplay_();
 }
 
 int QtHost::MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,

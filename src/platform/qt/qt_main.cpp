@@ -24,6 +24,7 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/worksheet_pdf.h"
 
@@ -116,6 +117,7 @@ QApplication* PictureApplication(int argc, char** argv) {
 
 std::string RenderPng(Window& w, const std::string& file, int scale) {
   const qreal dpr = scale < 1 ? 1 : scale;
+  ApplyDisplay();  // a script's colour scheme
   const Size s = w.ClientSize();
   if (s.cx <= 0 || s.cy <= 0) return "the window has no area to draw";
   QImage image(QSize(qRound(s.cx * dpr), qRound(s.cy * dpr)), QImage::Format_RGB32);
@@ -210,8 +212,12 @@ int RunGui(int argc, char** argv, Application& app, const GuiOptions& options) {
     ~Unset() { Host::SetCurrent(nullptr); }
   } unset;
   if (!app.InitInstance()) return 1;
+  ApplyDisplay();
   MainWindow window(app);
   host.SetMainWidget(&window);
+  host.SetOnDisplayChanged([&window] {
+    if (window.View()) window.View()->Relayout();
+  });
   if (options.exitAfterFirstPaint || options.openEveryDialog) {
     QWidget* painted = window.View() ? static_cast<QWidget*>(window.View()) : &window;
     new AfterFirstPaint(painted, [&host, options] {
