@@ -27,14 +27,6 @@ struct Heard {
   QAccessible::Event type;
   QString name;
 };
-std::vector<Heard>& Events() {
-  static std::vector<Heard> events;
-  return events;
-}
-void Listen(QAccessibleEvent* e) {
-  QAccessibleInterface* i = e->accessibleInterface();
-  Events().push_back({e->object(), e->type(), i ? i->text(QAccessible::Name) : QString()});
-}
 
 class DesktopAccessTest : public ::testing::Test {
  protected:
@@ -91,24 +83,26 @@ TEST_F(DesktopAccessTest, TheVerdictsNameChangesAndIsAnnounced) {
     QWidget* verdict = Control(w, 143);
     ASSERT_TRUE(answer && mark && verdict);
     EXPECT_EQ(answer->accessibleName(), "答え");
-    QAccessible::setActive(true);
-    Events().clear();
-    QAccessible::installUpdateHandler(&Listen);
+    std::vector<Heard> events;
+    qt::SetAccessibilityListener([&events](QAccessibleEvent& e) {
+      events.push_back({e.object(), e.type(),
+                        e.object() ? static_cast<QWidget*>(e.object())->accessibleName() : ""});
+    });
     answer->setFocus();
     QTest::keyClicks(answer, "99999");
     mark->setFocus();
     QTest::mouseClick(mark, Qt::LeftButton);
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::setActive(false);
+    qt::SetAccessibilityListener(nullptr);
     EXPECT_TRUE(verdict->accessibleName().contains("ちがいます"))
         << verdict->accessibleName().toStdString();
     bool announced = false;
-    for (const Heard& h : Events())
+    for (const Heard& h : events)
       announced |= h.object == verdict && h.type == QAccessible::NameChanged &&
                    h.name.contains("ちがいます");
     EXPECT_TRUE(announced);
     // The pupil stays on 採点.
-    EXPECT_TRUE(mark->hasFocus());
+    EXPECT_EQ(w.focusWidget(), mark);
+    EXPECT_EQ(w.dialog().Focus(), 142);
   });
 }
 

@@ -55,6 +55,22 @@ void MakeBackdrop(QWidget* w) {
 
 QString StaticText(const Control& c) { return ToQString(ShownText(c)); }
 
+namespace {
+std::function<void(QAccessibleEvent&)>& Listener() {
+  static std::function<void(QAccessibleEvent&)> listener;
+  return listener;
+}
+}  // namespace
+
+void SendAccessibilityEvent(QAccessibleEvent& e) {
+  QAccessible::updateAccessibility(&e);
+  if (Listener()) Listener()(e);
+}
+
+void SetAccessibilityListener(std::function<void(QAccessibleEvent&)> listener) {
+  Listener() = std::move(listener);
+}
+
 DialogWidget::DialogWidget(Dialog& dlg, QWidget* owner, const QFont& font, bool live)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                          Qt::WindowCloseButtonHint),
@@ -228,7 +244,7 @@ void DialogWidget::NameControls() {
     // A text that changes after a press (the verdict of a marking) is announced.
     if (controls[i].style & kStyleLive) {
       QAccessibleEvent changed(widgets_[i], QAccessible::NameChanged);
-      QAccessible::updateAccessibility(&changed);
+      SendAccessibilityEvent(changed);
     }
   }
   setAccessibleName(windowTitle());

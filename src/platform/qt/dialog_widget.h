@@ -1,8 +1,10 @@
 // A Dialog shown as a QDialog: the controls built from its state, the page painted beneath
 // them, user input handed to the Dialog's User* methods and program changes mirrored back.
 #pragma once
+#include <QAccessibleEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/page_surface.h"
@@ -62,6 +64,11 @@ class DialogWidget : public QDialog, public WindowPeer {
   bool syncing_ = false;
   qreal scale_ = 1;  // the kept text size, for a live dialog
 };
+
+// Sends an accessibility event of a dialog to assistive technology, and to the listener when one
+// is set (tests, where no assistive technology runs).
+void SendAccessibilityEvent(QAccessibleEvent& e);
+void SetAccessibilityListener(std::function<void(QAccessibleEvent&)> listener);
 
 // Text of a static control as shown: without the no-prefix style "&&" is "&" and a single "&"
 // marks a mnemonic, which a static does not show.
