@@ -598,7 +598,7 @@ export class Ui {
 
   // -- layout ----------------------------------------------------------------------------------
   // The main window and the dialogs scale as a whole: at 100 % down to fit the screen (on a
-  // tablet also up, so that the windows fill its width), and by the text size beyond that. A
+  // tablet also up, so that the windows fill the screen), and by the text size beyond that. A
   // desk larger than the screen scrolls.
   fit() {
     // The frame is measured once it exists and again only when the screen changes, so that
@@ -609,7 +609,7 @@ export class Ui {
     const vw = document.documentElement.clientWidth, vh = window.visualViewport?.height || innerHeight;
     const tablet = matchMedia('(pointer: coarse)').matches && !matchMedia('(pointer: fine)').matches;
     const fitW = (vw - 8) / frameW, fitH = (vh - 8) / frameH;
-    const base = tablet ? fitW : Math.min(1, fitW, fitH);
+    const base = tablet ? Math.min(fitW, fitH) : Math.min(1, fitW, fitH);
     const s = base * ((this.display?.textsize || 100) / 100);
     const grown = s > Math.min(fitW, fitH) + 1e-3;
     document.getElementById('workspace').classList.toggle('scrolls', grown);

@@ -13,7 +13,7 @@ namespace {
 constexpr SchemeInfo kSchemes[] = {
     {Scheme::kStandard, "standard", u"標準",
      {Rgb(0x5a, 0x6b, 0x7d), Rgb(0xf0, 0xf0, 0xf0), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0),
-      Rgb(0xe1, 0xe1, 0xe1), Rgb(0, 0, 0), Rgb(0x00, 0x78, 0xd7), Rgb(255, 255, 255),
+      Rgb(0xe1, 0xe1, 0xe1), Rgb(0, 0, 0), Rgb(0x00, 0x5a, 0x9e), Rgb(255, 255, 255),
       Rgb(0x1d, 0x5f, 0xa8), Rgb(255, 255, 255), Rgb(0x7a, 0x7a, 0x7a), Rgb(0x6d, 0x6d, 0x6d)}},
     {Scheme::kInverted, "inverted", u"白黒反転",
      {Rgb(0x20, 0x20, 0x20), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(255, 255, 255),

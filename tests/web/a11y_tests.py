@@ -19,6 +19,7 @@ import browser  # noqa: E402
 
 TOPIC = "command 2772\ntype 105 5\ntype 106 3\npress 101\n"
 DRILL = "time 1700000000\ncommand 2772\npress 133\n"
+REFUSED = "command 32791\ntype 170 99\npress 180\n"  # a worksheet of 99 exercises: refused
 SCHEMES = ["standard", "inverted", "yellow", "distinct"]
 
 
@@ -91,7 +92,7 @@ class Audit(Page):
             self.script("close\n")
 
     def test_a_message_box(self):
-        self.script("command 2772\ntype 105 1\ntype 106 3\npress 101\n")
+        self.script(REFUSED)
         self.assertTrue(self.eventually(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".message-layer")))
         self.assertAccessible("message box")
 
@@ -133,7 +134,7 @@ class Names(Page):
         self.assertEqual(self.driver.switch_to.active_element, mark)
 
     def test_message_texts_are_live(self):
-        self.script("command 2772\ntype 105 1\ntype 106 3\npress 101\n")
+        self.script(REFUSED)
         self.assertTrue(self.eventually(
             lambda: self.driver.find_elements(By.CSS_SELECTOR, ".message-layer [role='status']")))
 
@@ -258,10 +259,13 @@ class LandscapeTablet(Page):
     size = (1024, 768)
     mobile = (1024, 768)
 
-    def test_at_100_percent_the_windows_fill_the_tablets_width(self):
+    def test_at_100_percent_the_windows_grow_to_fill_the_tablet(self):
         self.script(TOPIC)
-        frame = self.driver.execute_script("return document.querySelector('#frame').getBoundingClientRect().width")
-        self.assertGreater(frame, 1024 * 0.97)
+        frame = self.driver.execute_script(
+            "const r = document.querySelector('#frame').getBoundingClientRect();"
+            "return [r.width, r.height, innerWidth, innerHeight];")
+        self.assertGreater(frame[0], 802 * 1.1)  # larger than the program's own pixels
+        self.assertTrue(frame[0] > frame[2] * 0.97 or frame[1] > frame[3] * 0.97, frame)
         self.assertAccessible("tablet")
 
 

@@ -65,6 +65,23 @@ class AppStyle : public QProxyStyle {
                      const QWidget* widget) const override {
     if (pe != PE_FrameGroupBox || !painter || !option) {
       QProxyStyle::drawPrimitive(pe, option, painter, widget);
+      // On a dark face (the light-on-dark schemes) Fusion's outlines, a shade darker than the
+      // face, vanish: radio buttons, check boxes and edit boxes get an outline in the scheme's
+      // border colour.
+      const bool outlined = pe == PE_IndicatorRadioButton || pe == PE_IndicatorCheckBox ||
+                            pe == PE_FrameLineEdit;
+      if (outlined && painter && option && option->palette.window().color().lightness() < 64) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Mid), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (pe == PE_IndicatorRadioButton)
+          painter->drawEllipse(r);
+        else
+          painter->drawRect(r);
+        painter->restore();
+      }
       return;
     }
     // Fusion's frame: its nine-patch picture, below the title line.
