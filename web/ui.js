@@ -360,8 +360,13 @@ export class Ui {
       this.dialogs.pop().root.remove();
     }
     for (let i = this.dialogs.length; i < serials.length; ++i) {
-      this.dialogs.push(this.createDialog(serials[i], dialogStates[i], styles ? styles[i] : [],
-                                          names ? names[i] : []));
+      const d = this.createDialog(serials[i], dialogStates[i], styles ? styles[i] : [],
+                                  names ? names[i] : []);
+      this.dialogs.push(d);
+      // On a desk larger than the screen a new dialog is scrolled into sight.
+      if (document.getElementById('workspace').classList.contains('scrolls')) {
+        d.root.scrollIntoView({ block: 'nearest', inline: 'start' });
+      }
     }
     this.dialogs.forEach((d, i) => {
       if (styles && styles[i]) d.styles = styles[i];

@@ -6,7 +6,9 @@ namespace vl {
 
 namespace {
 
-bool IsBox(const Control& c) { return c.kind == ControlKind::kEdit || c.kind == ControlKind::kCombo; }
+bool IsBox(const Control& c) {
+  return c.kind == ControlKind::kEdit || c.kind == ControlKind::kCombo;
+}
 
 bool Shown(const Control& c) { return !(c.style & kStyleHidden); }
 
@@ -53,7 +55,9 @@ void NameBoxes(std::span<const Control> controls, std::vector<std::u16string>& n
       gaps[g].push_back(t);
     }
     std::vector<std::u16string> words(boxes.size());
-    auto give = [&](size_t box, size_t text) { Append(words[box], Trim(ShownText(controls[text]))); };
+    auto give = [&](size_t box, size_t text) {
+      Append(words[box], Trim(ShownText(controls[text])));
+    };
     const bool leading = !gaps.front().empty(), trailing = !gaps.back().empty();
     const size_t n = boxes.size();
     if (!leading) {

@@ -11,19 +11,27 @@ namespace vl {
 namespace {
 
 constexpr SchemeInfo kSchemes[] = {
-    {Scheme::kStandard, "standard", u"標準",
+    {Scheme::kStandard,
+     "standard",
+     u"標準",
      {Rgb(0x5a, 0x6b, 0x7d), Rgb(0xf0, 0xf0, 0xf0), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0),
       Rgb(0xe1, 0xe1, 0xe1), Rgb(0, 0, 0), Rgb(0x00, 0x5a, 0x9e), Rgb(255, 255, 255),
       Rgb(0x1d, 0x5f, 0xa8), Rgb(255, 255, 255), Rgb(0x7a, 0x7a, 0x7a), Rgb(0x6d, 0x6d, 0x6d)}},
-    {Scheme::kInverted, "inverted", u"白黒反転",
+    {Scheme::kInverted,
+     "inverted",
+     u"白黒反転",
      {Rgb(0x20, 0x20, 0x20), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0), Rgb(255, 255, 255),
       Rgb(0x1a, 0x1a, 0x1a), Rgb(255, 255, 255), Rgb(0x7f, 0xd4, 0xff), Rgb(0, 0, 0),
       Rgb(0x30, 0x30, 0x30), Rgb(255, 255, 255), Rgb(0xc0, 0xc0, 0xc0), Rgb(0xa8, 0xa8, 0xa8)}},
-    {Scheme::kYellowOnBlack, "yellow", u"黄黒",
+    {Scheme::kYellowOnBlack,
+     "yellow",
+     u"黄黒",
      {Rgb(0x20, 0x20, 0x00), Rgb(0, 0, 0), Rgb(255, 255, 0), Rgb(0, 0, 0), Rgb(255, 255, 0),
       Rgb(0x1a, 0x1a, 0x00), Rgb(255, 255, 0), Rgb(255, 255, 0), Rgb(0, 0, 0),
       Rgb(0x30, 0x30, 0x00), Rgb(255, 255, 0), Rgb(0xc0, 0xc0, 0x00), Rgb(0xb0, 0xb0, 0x50)}},
-    {Scheme::kDistinct, "distinct", u"見分けやすい色",
+    {Scheme::kDistinct,
+     "distinct",
+     u"見分けやすい色",
      {Rgb(0x5a, 0x6b, 0x7d), Rgb(0xf0, 0xf0, 0xf0), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(0, 0, 0),
       Rgb(0xe1, 0xe1, 0xe1), Rgb(0, 0, 0), Rgb(0x00, 0x5a, 0xff), Rgb(255, 255, 255),
       Rgb(0x00, 0x41, 0xa8), Rgb(255, 255, 255), Rgb(0x7a, 0x7a, 0x7a), Rgb(0x6d, 0x6d, 0x6d)}},
@@ -39,12 +47,12 @@ struct Swap {
 
 // Light on black: paper and fills dark, writing light, hues kept where they help.
 constexpr Swap kInvertedSwaps[] = {
-    {Rgb(255, 255, 255), Rgb(0, 0, 0)},        // paper
+    {Rgb(255, 255, 255), Rgb(0, 0, 0)},           // paper
     {Rgb(240, 240, 240), Rgb(0x0f, 0x0f, 0x0f)},  // the dialog's face
     {Rgb(255, 251, 240), Rgb(0x00, 0x04, 0x0f)},
     {Rgb(255, 255, 0), Rgb(0x20, 0x20, 0x60)},  // yellow fills: deep blue
     {Rgb(0, 255, 255), Rgb(0x5a, 0x10, 0x10)},  // cyan fills: deep red
-    {Rgb(0, 0, 0), Rgb(255, 255, 255)},        // writing
+    {Rgb(0, 0, 0), Rgb(255, 255, 255)},         // writing
     {Rgb(255, 0, 0), Rgb(0x00, 0xff, 0xff)},
     {Rgb(0, 0, 255), Rgb(0xff, 0xff, 0x00)},
     {Rgb(255, 0, 255), Rgb(0x00, 0xff, 0x00)},
@@ -57,29 +65,22 @@ constexpr Swap kInvertedSwaps[] = {
 
 // Yellow on black: paper and light fills black or nearly, writing in yellows.
 constexpr Swap kYellowSwaps[] = {
-    {Rgb(255, 255, 255), Rgb(0, 0, 0)},
-    {Rgb(240, 240, 240), Rgb(0, 0, 0)},
-    {Rgb(255, 251, 240), Rgb(0, 0, 0)},
-    {Rgb(255, 255, 0), Rgb(0x33, 0x33, 0x00)},
-    {Rgb(0, 255, 255), Rgb(0x00, 0x33, 0x33)},
-    {Rgb(0, 0, 0), Rgb(0xff, 0xff, 0x00)},
-    {Rgb(255, 0, 0), Rgb(0xff, 0xc0, 0x40)},
-    {Rgb(0, 0, 255), Rgb(0xff, 0xff, 0xaa)},
-    {Rgb(255, 0, 255), Rgb(0xff, 0xc0, 0xe0)},
-    {Rgb(0, 255, 0), Rgb(0xc8, 0xff, 0x60)},
-    {Rgb(128, 0, 128), Rgb(0xff, 0xff, 0x00)},
-    {Rgb(0, 128, 128), Rgb(0xe0, 0xe0, 0x80)},
-    {Rgb(0, 0, 128), Rgb(0xff, 0xff, 0x80)},
-    {Rgb(128, 128, 0), Rgb(0xd0, 0xd0, 0x60)},
+    {Rgb(255, 255, 255), Rgb(0, 0, 0)},        {Rgb(240, 240, 240), Rgb(0, 0, 0)},
+    {Rgb(255, 251, 240), Rgb(0, 0, 0)},        {Rgb(255, 255, 0), Rgb(0x33, 0x33, 0x00)},
+    {Rgb(0, 255, 255), Rgb(0x00, 0x33, 0x33)}, {Rgb(0, 0, 0), Rgb(0xff, 0xff, 0x00)},
+    {Rgb(255, 0, 0), Rgb(0xff, 0xc0, 0x40)},   {Rgb(0, 0, 255), Rgb(0xff, 0xff, 0xaa)},
+    {Rgb(255, 0, 255), Rgb(0xff, 0xc0, 0xe0)}, {Rgb(0, 255, 0), Rgb(0xc8, 0xff, 0x60)},
+    {Rgb(128, 0, 128), Rgb(0xff, 0xff, 0x00)}, {Rgb(0, 128, 128), Rgb(0xe0, 0xe0, 0x80)},
+    {Rgb(0, 0, 128), Rgb(0xff, 0xff, 0x80)},   {Rgb(128, 128, 0), Rgb(0xd0, 0xd0, 0x60)},
 };
 
 // The program's reds, greens, magentas and yellows as colours of the colour-universal-design
 // palette, dark enough where the program writes with them; cyan, which protan vision cannot
 // tell from white, as a sky blue.
 constexpr Swap kDistinctSwaps[] = {
-    {Rgb(255, 0, 0), Rgb(0xa8, 0x2a, 0x00)},    // red: dark vermilion
-    {Rgb(128, 0, 0), Rgb(0x80, 0x40, 0x00)},    // dark red: brown
-    {Rgb(0, 255, 0), Rgb(0x00, 0x6e, 0x50)},    // green: dark bluish green
+    {Rgb(255, 0, 0), Rgb(0xa8, 0x2a, 0x00)},  // red: dark vermilion
+    {Rgb(128, 0, 0), Rgb(0x80, 0x40, 0x00)},  // dark red: brown
+    {Rgb(0, 255, 0), Rgb(0x00, 0x6e, 0x50)},  // green: dark bluish green
     {Rgb(0, 128, 0), Rgb(0x00, 0x6e, 0x50)},
     {Rgb(255, 0, 255), Rgb(0x99, 0x00, 0x99)},  // magenta: purple
     {Rgb(128, 0, 128), Rgb(0x66, 0x00, 0x66)},
@@ -147,17 +148,14 @@ DrawOp MapOpColors(Scheme s, DrawOp op) {
   if (s == Scheme::kStandard) return op;
   auto pen = [s](Pen& p) { p.color = MapColor(s, p.color); };
   auto brush = [s](Brush& b) { b.color = MapColor(s, b.color); };
-  std::visit(Overloaded{[&](TextOp& t) { t.color = MapColor(s, t.color); },
-                        [&](LineOp& l) { pen(l.pen); },
-                        [&](RectangleOp& r) { pen(r.pen), brush(r.brush); },
-                        [&](EllipseOp& e) { pen(e.pen), brush(e.brush); },
-                        [&](FillRectOp& f) { brush(f.brush); },
-                        [&](ArcOp& a) { pen(a.pen); },
-                        [&](PieOp& p) { pen(p.pen), brush(p.brush); },
-                        [&](PolygonOp& p) { pen(p.pen), brush(p.brush); },
-                        [](IconOp&) {},
-                        [](ClipOp&) {}},
-             op);
+  std::visit(
+      Overloaded{[&](TextOp& t) { t.color = MapColor(s, t.color); }, [&](LineOp& l) { pen(l.pen); },
+                 [&](RectangleOp& r) { pen(r.pen), brush(r.brush); },
+                 [&](EllipseOp& e) { pen(e.pen), brush(e.brush); },
+                 [&](FillRectOp& f) { brush(f.brush); }, [&](ArcOp& a) { pen(a.pen); },
+                 [&](PieOp& p) { pen(p.pen), brush(p.brush); },
+                 [&](PolygonOp& p) { pen(p.pen), brush(p.brush); }, [](IconOp&) {}, [](ClipOp&) {}},
+      op);
   return op;
 }
 

@@ -19,24 +19,24 @@ enum class Scheme { kStandard, kInverted, kYellowOnBlack, kDistinct };
 
 // The colours of the window furniture under a scheme.
 struct UiColors {
-  Color desk;       // behind the windows (the page only)
-  Color face;       // dialog and menu backgrounds
-  Color text;       // texts on face
-  Color base;       // edit boxes and lists
+  Color desk;  // behind the windows (the page only)
+  Color face;  // dialog and menu backgrounds
+  Color text;  // texts on face
+  Color base;  // edit boxes and lists
   Color baseText;
-  Color button;     // push buttons
+  Color button;  // push buttons
   Color buttonText;
   Color highlight;  // focus, selection, the open menu
   Color highlightText;
-  Color title;      // title bars
+  Color title;  // title bars
   Color titleText;
   Color border;
-  Color disabled;   // greyed text
+  Color disabled;  // greyed text
 };
 
 struct SchemeInfo {
   Scheme scheme;
-  std::string_view key;     // kept in the settings and named in scripts
+  std::string_view key;       // kept in the settings and named in scripts
   std::u16string_view label;  // shown in the dialog
   UiColors ui;
 };

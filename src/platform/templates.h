@@ -19,10 +19,10 @@ enum ControlStyle : unsigned {
   kStyleDisabled = 1u << 5,
   kStyleReadOnly = 1u << 6,  // edit that the pupil cannot change
   kStyleMultiline = 1u << 7,
-  kStyleSort = 1u << 8,      // drop-down list that keeps its items sorted
-  kStyleHidden = 1u << 9,    // not shown (and not usable) until the dialog shows it
-  kStyleWords = 1u << 10,    // edit that takes words rather than numbers
-  kStyleLive = 1u << 11,     // static whose new text after a press is announced
+  kStyleSort = 1u << 8,    // drop-down list that keeps its items sorted
+  kStyleHidden = 1u << 9,  // not shown (and not usable) until the dialog shows it
+  kStyleWords = 1u << 10,  // edit that takes words rather than numbers
+  kStyleLive = 1u << 11,   // static whose new text after a press is announced
 };
 
 struct ControlTemplate {

@@ -4,6 +4,8 @@
 // after a template changes, rewrite it with
 //   VELORIN_WRITE_NAMES=1 build/tests/app_tests --gtest_filter='ControlNames.*'
 // and read the difference.
+#include "platform/control_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +17,6 @@
 
 #include "app/velorin_app.h"
 #include "platform/application.h"
-#include "platform/control_names.h"
 #include "platform/script/script_host.h"
 #include "platform/text.h"
 #include "platform/window.h"
@@ -53,14 +54,17 @@ std::vector<Named> EveryDialog() {
     Host::SetCurrent(&host);
     auto dlg = factory.make();
     Named n;
-    n.dialog = std::to_string(factory.templateId) +
-               (factory.variant.empty() ? "" : " " + factory.variant);
+    n.dialog =
+        std::to_string(factory.templateId) + (factory.variant.empty() ? "" : " " + factory.variant);
     std::string err;
-    host.RunDialog(*dlg, [&]() -> std::optional<std::string> {
-      n.controls = dlg->Controls();
-      n.names = ControlNames(n.controls, dlg->Title());
-      return std::nullopt;
-    }, err);
+    host.RunDialog(
+        *dlg,
+        [&]() -> std::optional<std::string> {
+          n.controls = dlg->Controls();
+          n.names = ControlNames(n.controls, dlg->Title());
+          return std::nullopt;
+        },
+        err);
     EXPECT_EQ(err, "") << n.dialog;
     out.push_back(std::move(n));
   }
@@ -77,8 +81,8 @@ std::string Listing(const std::vector<Named>& dialogs) {
     for (size_t i = 0; i < d.controls.size(); ++i) {
       const Control& c = d.controls[i];
       if (c.kind != ControlKind::kEdit && c.kind != ControlKind::kCombo) continue;
-      s << d.dialog << " | " << KindName(c.kind) << ' ' << c.id << " | "
-        << Utf16ToUtf8(d.names[i]) << '\n';
+      s << d.dialog << " | " << KindName(c.kind) << ' ' << c.id << " | " << Utf16ToUtf8(d.names[i])
+        << '\n';
     }
   return s.str();
 }
@@ -129,9 +133,8 @@ TEST(ControlNames, NoNameIsAFormulaFragment) {
       // Texts, buttons and groups are named by their own text.
       if (d.names[i].empty() || (c.kind != ControlKind::kEdit && c.kind != ControlKind::kCombo))
         continue;
-      EXPECT_FALSE(FormulaOnly(d.names[i]))
-          << d.dialog << ": " << KindName(c.kind) << ' ' << c.id << " is named "
-          << Utf16ToUtf8(d.names[i]);
+      EXPECT_FALSE(FormulaOnly(d.names[i])) << d.dialog << ": " << KindName(c.kind) << ' ' << c.id
+                                            << " is named " << Utf16ToUtf8(d.names[i]);
     }
 }
 

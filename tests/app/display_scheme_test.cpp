@@ -40,12 +40,15 @@ const std::vector<Page>& GalleryPages() {
       int step = 0;
       Page page{std::to_string(f.templateId) + " " + f.variant, {}};
       std::string err;
-      host.RunDialog(*dlg, [&]() -> std::optional<std::string> {
-        if (step++ == 0 && drill) return std::string("press 140");
-        host.PaintPending();
-        page.ops = host.LastOps(*dlg);
-        return std::nullopt;
-      }, err);
+      host.RunDialog(
+          *dlg,
+          [&]() -> std::optional<std::string> {
+            if (step++ == 0 && drill) return std::string("press 140");
+            host.PaintPending();
+            page.ops = host.LastOps(*dlg);
+            return std::nullopt;
+          },
+          err);
       EXPECT_EQ(err, "") << page.name;
       out.push_back(std::move(page));
     }
@@ -96,7 +99,9 @@ Color Behind(const DisplayList& ops, size_t before, double x, double y, Color ba
       if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return false;
     return true;
   };
-  auto inRect = [&](const Rect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+  auto inRect = [&](const Rect& r) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
   for (size_t i = 0; i < before; ++i) {
     std::visit(Overloaded{[&](const ClipOp& o) { clip = o.rects ? &*o.rects : nullptr; },
                           [&](const RectangleOp& o) {
@@ -154,8 +159,9 @@ Worst WorstText(const DisplayList& ops, Scheme s) {
       if (ch != u' ' && ch != u'\u3000' && ch != 0) {
         const Color back = Behind(ops, i, x + w / 2.0, t->y + h / 2.0, colors::kDialogFace);
         const double r = Contrast(MapColor(s, t->color), MapColor(s, back));
-        if (r < worst.ratio) worst = {r, Utf16ToUtf8(t->text) + " " + ColorToHex(t->color) +
-                                             " on " + ColorToHex(back)};
+        if (r < worst.ratio)
+          worst = {r,
+                   Utf16ToUtf8(t->text) + " " + ColorToHex(t->color) + " on " + ColorToHex(back)};
       }
       x += w;
     }
@@ -208,7 +214,8 @@ Lab Seen(Color c, Vision v) {
   return ToLab(r, g, b);
 }
 double DeltaE(const Lab& p, const Lab& q) {
-  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) + (p.b - q.b) * (p.b - q.b));
+  return std::sqrt((p.l - q.l) * (p.l - q.l) + (p.a - q.a) * (p.a - q.a) +
+                   (p.b - q.b) * (p.b - q.b));
 }
 
 // Two fills count as distinguishable when their CIE76 colour difference is at least this.
@@ -221,12 +228,12 @@ std::vector<Color> Fills(const DisplayList& ops) {
       out.push_back(b.color);
   };
   for (const DrawOp& op : ops)
-    std::visit(Overloaded{[&](const RectangleOp& o) { add(o.brush); },
-                          [&](const FillRectOp& o) { add(o.brush); },
-                          [&](const EllipseOp& o) { add(o.brush); },
-                          [&](const PieOp& o) { add(o.brush); },
-                          [&](const PolygonOp& o) { add(o.brush); }, [](const auto&) {}},
-               op);
+    std::visit(
+        Overloaded{[&](const RectangleOp& o) { add(o.brush); },
+                   [&](const FillRectOp& o) { add(o.brush); },
+                   [&](const EllipseOp& o) { add(o.brush); }, [&](const PieOp& o) { add(o.brush); },
+                   [&](const PolygonOp& o) { add(o.brush); }, [](const auto&) {}},
+        op);
   return out;
 }
 

@@ -1,7 +1,8 @@
 // Naming controls from their rows: words after a box, words before it, both, and none.
+#include "platform/control_names.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/control_names.h"
 #include "platform/text.h"
 
 namespace vl {
@@ -15,7 +16,9 @@ Control Make(ControlKind kind, int id, std::u16string text, int x, int y, int w,
   c.rect = Rect::FromXYWH(x, y, w, h);
   return c;
 }
-Control Edit(int id, int x, int y, int w = 30) { return Make(ControlKind::kEdit, id, u"", x, y, w, 26); }
+Control Edit(int id, int x, int y, int w = 30) {
+  return Make(ControlKind::kEdit, id, u"", x, y, w, 26);
+}
 Control Text(std::u16string t, int x, int y, int w) {
   return Make(ControlKind::kStatic, -1, std::move(t), x, y + 6, w, 16);
 }
@@ -28,8 +31,9 @@ std::vector<std::string> Names(const std::vector<Control>& cs) {
 
 TEST(ControlNames, WordsAfterABoxNameIt) {
   // [n] 個の異なるものから [r] 個ずつとった、 — and a formula on the row above stays out.
-  auto n = Names({Text(u"1･2･3･･･r", 220, 60, 90), Edit(105, 22, 98), Text(u"個の異なるものから", 58, 98, 150),
-                  Edit(106, 212, 98), Text(u"個ずつとった、", 248, 98, 120)});
+  auto n = Names({Text(u"1･2･3･･･r", 220, 60, 90), Edit(105, 22, 98),
+                  Text(u"個の異なるものから", 58, 98, 150), Edit(106, 212, 98),
+                  Text(u"個ずつとった、", 248, 98, 120)});
   EXPECT_EQ(n[1], "個の異なるものから");
   EXPECT_EQ(n[3], "個ずつとった、");
 }
@@ -43,13 +47,15 @@ TEST(ControlNames, WordsBeforeABoxNameItWhenTheRowEndsWithABox) {
 
 TEST(ControlNames, ARowWithWordsAtBothEndsSharesThem) {
   // 問題数 [ ] (1～40)  版の数 [ ] (1～10)
-  auto n = Names({Text(u"問題数", 20, 210, 88), Edit(170, 116, 210, 52), Text(u"(1～40)", 176, 210, 80),
-                  Text(u"版の数", 272, 210, 88), Edit(171, 368, 210, 44), Text(u"(1～10)", 420, 210, 80)});
+  auto n = Names({Text(u"問題数", 20, 210, 88), Edit(170, 116, 210, 52),
+                  Text(u"(1～40)", 176, 210, 80), Text(u"版の数", 272, 210, 88),
+                  Edit(171, 368, 210, 44), Text(u"(1～10)", 420, 210, 80)});
   EXPECT_EQ(n[1], "問題数 (1～40)");
   EXPECT_EQ(n[4], "版の数 (1～10)");
   // １クラス [ ] 人の中で男子は [ ] 人です。
-  auto m = Names({Text(u"１クラス", 16, 4, 70), Edit(122, 96, 4), Text(u"人の中で男子は", 136, 4, 114),
-                  Edit(123, 256, 4), Text(u"人です。", 302, 4, 120)});
+  auto m =
+      Names({Text(u"１クラス", 16, 4, 70), Edit(122, 96, 4), Text(u"人の中で男子は", 136, 4, 114),
+             Edit(123, 256, 4), Text(u"人です。", 302, 4, 120)});
   EXPECT_EQ(m[1], "１クラス 人の中で男子は");
   EXPECT_EQ(m[3], "人です。");
 }

@@ -311,9 +311,9 @@ void DialogWidget::RunLoop() {
 }
 
 void DialogWidget::OnInvalidate(const Rect& area, bool) {
-  update(QRectF(area.left * scale_, area.top * scale_, area.Width() * scale_,
-                area.Height() * scale_)
-             .toAlignedRect());
+  update(
+      QRectF(area.left * scale_, area.top * scale_, area.Width() * scale_, area.Height() * scale_)
+          .toAlignedRect());
 }
 
 void DialogWidget::OnTimersChanged() {

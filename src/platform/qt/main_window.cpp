@@ -60,10 +60,10 @@ void ViewWidget::paintEvent(QPaintEvent* e) {
       return;
     }
     p.scale(k, k);
-    const QRect asked = QRectF(e->region().boundingRect().topLeft() / k,
-                               e->region().boundingRect().size() / k)
-                            .toAlignedRect()
-                            .adjusted(-1, -1, 1, 1);
+    const QRect asked =
+        QRectF(e->region().boundingRect().topLeft() / k, e->region().boundingRect().size() / k)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
     PaintInPlace(p, view_, QRegion(asked), surface_.Background());
     return;
   }

@@ -7,8 +7,8 @@
 namespace vl::qt {
 
 QColor PageSurface::Background() const {
-  const Color c = MapColor(CurrentDisplay().scheme, Rgb(background_.red(), background_.green(),
-                                                        background_.blue()));
+  const Color c = MapColor(CurrentDisplay().scheme,
+                           Rgb(background_.red(), background_.green(), background_.blue()));
   return ToQColor(c);
 }
 

@@ -1,7 +1,5 @@
 #include "platform/qt/qt_host.h"
 
-#include "platform/qt/qt_display.h"
-
 #include <malloc.h>
 
 #include <QApplication>
@@ -18,6 +16,7 @@
 
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/worksheet_pdf.h"
 #include "platform/qt/x11_guide.h"
 #include "platform/text.h"

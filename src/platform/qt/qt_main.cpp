@@ -68,8 +68,8 @@ class AppStyle : public QProxyStyle {
       // On a dark face (the light-on-dark schemes) Fusion's outlines, a shade darker than the
       // face, vanish: radio buttons, check boxes and edit boxes get an outline in the scheme's
       // border colour.
-      const bool outlined = pe == PE_IndicatorRadioButton || pe == PE_IndicatorCheckBox ||
-                            pe == PE_FrameLineEdit;
+      const bool outlined =
+          pe == PE_IndicatorRadioButton || pe == PE_IndicatorCheckBox || pe == PE_FrameLineEdit;
       if (outlined && painter && option && option->palette.window().color().lightness() < 64) {
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

@@ -5,9 +5,9 @@
 
 #include "platform/display.h"
 #include "platform/runtime.h"
-#include "platform/settings.h"
 #include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace vl {
@@ -186,7 +186,8 @@ void ScriptRunner::Execute(const std::string& rawLine) {
       if (Utf8ToUtf16(name) == i.label) scheme = i.scheme;
     if (!scheme) {
       std::string known;
-      for (const SchemeInfo& i : AllSchemes()) known += (known.empty() ? "" : ", ") + std::string(i.key);
+      for (const SchemeInfo& i : AllSchemes())
+        known += (known.empty() ? "" : ", ") + std::string(i.key);
       throw ScriptError("scheme: no scheme '" + std::string(name) + "' (" + known + ")");
     }
     DisplayOptions d = LoadDisplay(host_.Config());
