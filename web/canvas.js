@@ -101,9 +101,9 @@ function place(ctx, m, ch) {
   return p;
 }
 
-// The colour scheme's map from the program's colours to the screen's, as the program sends it.
+// The colour scheme's map from the program's colours to the screen's (as the program sends
+// it) for the replay under way.
 let screenColors = {};
-export function setScreenColors(map) { screenColors = map || {}; }
 const shown = (color) => screenColors[color] || color;
 
 function penStyle(ctx, pen) {
@@ -261,8 +261,10 @@ export function fontsPending(ops) {
   return [...fonts].filter((f) => !loaded(f));
 }
 
-// Draws ops onto ctx, whose transform maps client pixels; background is the window's colour.
-export function replay(ctx, ops, width, height, background) {
+// Draws ops onto ctx, whose transform maps client pixels; background is the window's colour;
+// colors maps the program's colours to those shown (none: the program's own).
+export function replay(ctx, ops, width, height, background, colors = {}) {
+  screenColors = colors;
   ctx.save();
   ctx.fillStyle = background;
   ctx.fillRect(0, 0, width, height);

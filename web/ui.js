@@ -2,7 +2,7 @@
 // in-page window over a backdrop, its controls as real HTML elements placed from the template,
 // and the message boxes. Everything shown comes from the state the program hands over after
 // each event; everything the pupil does goes back as an event.
-import { replay, drawIcon, fontsPending, setScreenColors } from './canvas.js';
+import { replay, drawIcon, fontsPending } from './canvas.js';
 import { Speech } from './speech.js';
 
 const STYLE_NOPREFIX = 2, STYLE_CENTER = 4, STYLE_RIGHT = 8, STYLE_BORDER = 16,
@@ -45,6 +45,8 @@ function json(s) { return JSON.stringify(s); }
 // The colour behind a page ('view', 'dialog' or a colour of its own) under the scheme.
 const pageColors = { view: '#ffffff', dialog: '#f0f0f0' };
 function pageBackground(kind) { return pageColors[kind] || kind; }
+// The scheme's map of the pages' colours; copies for printing and saving keep the program's.
+let screenColors = {};
 
 // A canvas whose backing store follows the device pixel ratio and the page's scale.
 class Page {
@@ -58,7 +60,7 @@ class Page {
     this.ops = [];
     this.paints = -1;
   }
-  draw(ops, ratio) {
+  draw(ops, ratio, plain = false) {
     this.ops = ops;
     const w = Math.round(this.width * ratio), h = Math.round(this.height * ratio);
     if (this.canvas.width !== w || this.canvas.height !== h) {
@@ -67,12 +69,13 @@ class Page {
     }
     const ctx = this.canvas.getContext('2d');
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    replay(ctx, ops, this.width, this.height, pageBackground(this.background));
+    replay(ctx, ops, this.width, this.height, pageBackground(this.background),
+           plain ? {} : screenColors);
     // A page in a font that is still on its way is drawn again once the font is here.
     const pending = fontsPending(ops);
     if (pending.length) {
       Promise.all(pending.map((f) => document.fonts.load(f))).then(() => {
-        if (this.ops === ops) this.draw(ops, ratio);
+        if (this.ops === ops) this.draw(ops, ratio, plain);
       }, () => {});
     }
   }
@@ -340,7 +343,7 @@ export class Ui {
     root.dataset.textsize = String(display.textsize);
     pageColors.view = display.css['--page-view'];
     pageColors.dialog = display.css['--page-dialog'];
-    setScreenColors(display.colors);
+    screenColors = display.colors;
     return !was || was.scheme !== display.scheme || was.textsize !== display.textsize;
   }
 
@@ -688,7 +691,7 @@ export class Ui {
   }
   printPage(page, title) {
     const copy = new Page(page.width, page.height, '#ffffff');
-    copy.draw(page.ops, 3);
+    copy.draw(page.ops, 3, true);
     const sheet = el('div', { id: 'print-sheet' }, el('h1', {}, title),
       el('img', { src: copy.canvas.toDataURL('image/png'), alt: title }));
     document.body.append(sheet);
@@ -852,7 +855,7 @@ export class Ui {
         close();
       } else {
         const copy = new Page(d.page.width, d.page.height, '#ffffff');
-        copy.draw(d.page.ops, 2);
+        copy.draw(d.page.ops, 2, true);
         copy.canvas.toBlob((b) => { this.download(file, b); close(); }, 'image/png');
       }
     });

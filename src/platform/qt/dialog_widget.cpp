@@ -364,7 +364,8 @@ void DialogWidget::paintEvent(QPaintEvent*) {
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* e) {
   if (!live_) return;
-  ShowPageMenu(this, dlg_, surface_.Background(), e->globalPos());
+  // A saved picture keeps the program's colours, whatever the screen's scheme.
+  ShowPageMenu(this, dlg_, kDialogFace, e->globalPos());
   e->accept();
 }
 

@@ -7,7 +7,7 @@
 namespace vl::qt {
 
 QColor PageSurface::Background() const {
-  const Color c = MapColor(CurrentDisplay().scheme,
+  const Color c = MapColor(Shown(),
                            Rgb(background_.red(), background_.green(), background_.blue()));
   return ToQColor(c);
 }
@@ -15,7 +15,7 @@ QColor PageSurface::Background() const {
 bool PageSurface::Fit(const Window& w, qreal dpr) {
   const Size s = w.ClientSize();
   const QSize want(qMax(1, qRound(s.cx * dpr)), qMax(1, qRound(s.cy * dpr)));
-  const Scheme scheme = CurrentDisplay().scheme;
+  const Scheme scheme = Shown();
   if (!image_.isNull() && image_.size() == want && image_.devicePixelRatio() == dpr &&
       scheme == scheme_)
     return false;

@@ -19,9 +19,10 @@ namespace vl::qt {
 // when asked, so that a repaint without erase draws over what is already there.
 class PageSurface {
  public:
-  // background: the program's colour behind the page; the screen shows it, and the page,
-  // in the kept colour scheme.
-  explicit PageSurface(QColor background) : background_(background) {}
+  // background: the program's colour behind the page. A surface for the screen shows it, and
+  // the page, in the kept colour scheme; one for a saved picture keeps the program's colours.
+  explicit PageSurface(QColor background, bool screen = true)
+      : background_(background), screen_(screen) {}
 
   // Brings the pixels up to date with the window at this device pixel ratio: paints the invalid
   // area (everything when the size or ratio changed) through Window::Paint.
@@ -29,13 +30,16 @@ class PageSurface {
   // Draws the whole page afresh without counting a paint (for a picture of the window).
   void Redraw(Window& w, qreal dpr);
   const QImage& Image() const { return image_; }
-  // The colour behind the page as the screen shows it.
+  // The colour behind the page as the surface shows it.
   QColor Background() const;
 
  private:
   bool Fit(const Window& w, qreal dpr);
 
+  Scheme Shown() const { return screen_ ? CurrentDisplay().scheme : Scheme::kStandard; }
+
   QColor background_;
+  bool screen_;
   Scheme scheme_ = Scheme::kStandard;  // the scheme the pixels were drawn in
   QImage image_;
 };
