@@ -341,6 +341,8 @@ export class Ui {
     for (const [name, value] of Object.entries(display.css)) root.style.setProperty(name, value);
     root.dataset.scheme = display.scheme;
     root.dataset.textsize = String(display.textsize);
+    // Message boxes and menus outside the desk grow with the text size too.
+    root.style.setProperty('--text-scale', String(display.textsize / 100));
     pageColors.view = display.css['--page-view'];
     pageColors.dialog = display.css['--page-dialog'];
     screenColors = display.colors;

@@ -196,6 +196,16 @@ class Display(Page):
             "return [...c.getContext('2d').getImageData(2, 2, 1, 1).data];")
         self.assertEqual(pixel[:3], [0, 0, 0])
 
+    def test_message_boxes_grow_with_the_text_size(self):
+        width = "return document.querySelector('.message-layer .dialog').getBoundingClientRect().width"
+        self.script(REFUSED)
+        self.assertTrue(self.eventually(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".message-layer")))
+        normal = self.driver.execute_script(width)
+        self.driver.find_element(By.CSS_SELECTOR, ".message-layer button").click()
+        self.script("close\ntextsize 150\n" + REFUSED)
+        self.assertTrue(self.eventually(lambda: self.driver.find_elements(By.CSS_SELECTOR, ".message-layer")))
+        self.assertAlmostEqual(self.driver.execute_script(width) / normal, 1.5, delta=0.1)
+
     def test_the_choice_is_kept_across_a_reload(self):
         self.script("command 32794\npress 193\npress 197\npress 1\n")
         self.driver.get(self.url)
