@@ -157,7 +157,10 @@ Worst WorstText(const DisplayList& ops, Scheme s) {
     for (char16_t ch : t->text) {
       const int w = (ch <= 0xFF || (ch >= 0xFF61 && ch <= 0xFF9F)) ? h / 2 : h;
       if (ch != u' ' && ch != u'\u3000' && ch != 0) {
-        const Color back = Behind(ops, i, x + w / 2.0, t->y + h / 2.0, colors::kDialogFace);
+        // Opaque text stands on white of its own.
+        const Color back = t->opaque
+                               ? colors::kWhite
+                               : Behind(ops, i, x + w / 2.0, t->y + h / 2.0, colors::kDialogFace);
         const double r = Contrast(MapColor(s, t->color), MapColor(s, back));
         if (r < worst.ratio)
           worst = {r,
