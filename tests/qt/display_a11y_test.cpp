@@ -15,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/display.h"
 #include "platform/qt/dialog_widget.h"
+#include "platform/qt/main_window.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_host.h"
 #include "qt_support.h"
@@ -130,6 +131,27 @@ TEST_F(DesktopAccessTest, AtTwiceTheTextSizeADialogIsTwiceAsLarge) {
   });
   EXPECT_EQ(larger, normal * 2);
   EXPECT_EQ(largerButton, button * 2);
+}
+
+TEST_F(DesktopAccessTest, TheMainWindowGrowsWithTheTextSizeWithinTheScreen) {
+  CVelorinApp app;
+  ASSERT_TRUE(app.InitInstance());
+  qt::MainWindow window(app);
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QSize view = window.View()->size();
+  ASSERT_TRUE(ChangeDisplay({Scheme::kStandard, 150}));
+  window.OnDisplayChanged();
+  EXPECT_EQ(window.size(), QSize(600, 450));
+  // The view's page is laid out in its own pixels: the same page, drawn larger.
+  QApplication::processEvents();
+  const Size client = app.MainView()->ClientSize();
+  EXPECT_NEAR(client.cx, window.View()->width() / 1.5, 1);
+  EXPECT_GT(window.View()->width(), view.width());
+  ASSERT_TRUE(ChangeDisplay({Scheme::kStandard, 100}));
+  window.OnDisplayChanged();
+  EXPECT_EQ(window.size(), QSize(400, 300));
 }
 
 TEST_F(DesktopAccessTest, TheSchemeColoursThePaletteAndThePage) {

@@ -114,7 +114,7 @@ QKeySequence AccelKey(const AccelTemplate& a) {
   return QKeySequence(key | mods);
 }
 
-MainWindow::MainWindow(Application& app) : app_(app) {
+MainWindow::MainWindow(Application& app) : app_(app), scale_(TextScale()) {
   if (Window* view = app_.MainView()) {
     view_ = new ViewWidget(
         *view, true, [this] { Refresh(); }, this);
@@ -125,6 +125,17 @@ MainWindow::MainWindow(Application& app) : app_(app) {
   // The system's default size for a new window: three quarters of the screen.
   if (QScreen* s = QGuiApplication::primaryScreen()) resize(s->availableSize() * 3 / 4);
   Refresh();
+}
+
+void MainWindow::OnDisplayChanged() {
+  const qreal k = TextScale();
+  if (k != scale_) {
+    QSize want = (QSizeF(size()) * (k / scale_)).toSize();
+    if (QScreen* s = screen()) want = want.boundedTo(s->availableSize());
+    scale_ = k;
+    resize(want);
+  }
+  if (view_) view_->Relayout();
 }
 
 QAction* MainWindow::Action(int id) const {

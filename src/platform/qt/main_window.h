@@ -61,6 +61,9 @@ class MainWindow : public QMainWindow {
   // Caption and check marks from the application; closes the window once it has exited.
   void Refresh();
   ViewWidget* View() const { return view_; }
+  // After the kept text size changed: the window grows or shrinks with it (within the screen)
+  // and the view is laid out again.
+  void OnDisplayChanged();
 
  private:
   void BuildMenu();
@@ -69,6 +72,7 @@ class MainWindow : public QMainWindow {
   Application& app_;
   ViewWidget* view_ = nullptr;
   std::map<int, QAction*> actions_;
+  qreal scale_ = 1;  // the text size the window was sized for
 };
 
 // The application icon, drawn at several sizes.

@@ -232,9 +232,7 @@ int RunGui(int argc, char** argv, Application& app, const GuiOptions& options) {
   ApplyDisplay();
   MainWindow window(app);
   host.SetMainWidget(&window);
-  host.SetOnDisplayChanged([&window] {
-    if (window.View()) window.View()->Relayout();
-  });
+  host.SetOnDisplayChanged([&window] { window.OnDisplayChanged(); });
   if (options.exitAfterFirstPaint || options.openEveryDialog) {
     QWidget* painted = window.View() ? static_cast<QWidget*>(window.View()) : &window;
     new AfterFirstPaint(painted, [&host, options] {
