@@ -101,9 +101,14 @@ function place(ctx, m, ch) {
   return p;
 }
 
+// The colour scheme's map from the program's colours to the screen's (as the program sends
+// it) for the replay under way.
+let screenColors = {};
+const shown = (color) => screenColors[color] || color;
+
 function penStyle(ctx, pen) {
   const w = Math.max(1, pen.width);
-  ctx.strokeStyle = pen.color;
+  ctx.strokeStyle = shown(pen.color);
   ctx.lineWidth = w;
   ctx.lineCap = w > 1 ? 'round' : 'butt';
   ctx.lineJoin = w > 1 ? 'round' : 'miter';
@@ -112,16 +117,17 @@ function penStyle(ctx, pen) {
 
 const hatchCache = new Map();
 function fillStyle(ctx, brush) {
-  if (brush.style === 'solid') return brush.color;
+  if (brush.style === 'solid') return shown(brush.color);
   if (brush.style !== 'bdiagonal') return null;
-  let tile = hatchCache.get(brush.color);
+  const color = shown(brush.color);
+  let tile = hatchCache.get(color);
   if (!tile) {
     tile = document.createElement('canvas');
     tile.width = tile.height = 8;
     const t = tile.getContext('2d');
-    t.fillStyle = brush.color;
+    t.fillStyle = color;
     for (let i = 0; i < 8; ++i) t.fillRect(i, 7 - i, 1, 1);  // "/" lines every 8 pixels
-    hatchCache.set(brush.color, tile);
+    hatchCache.set(color, tile);
   }
   const p = ctx.createPattern(tile, 'repeat');
   return p;
@@ -228,10 +234,10 @@ function text(ctx, op) {
   const chars = Array.from(str);
   const places = chars.map((c) => place(ctx, m, c));
   if (op.opaque) {
-    ctx.fillStyle = '#ffffff';
+    ctx.fillStyle = shown('#ffffff');
     ctx.fillRect(op.x, op.y, places.reduce((a, p) => a + p.advance, 0), m.height);
   }
-  ctx.fillStyle = op.color;
+  ctx.fillStyle = shown(op.color);
   ctx.textBaseline = 'alphabetic';
   if ('fontKerning' in ctx) ctx.fontKerning = 'none';
   const y = op.y + m.ascent;
@@ -255,8 +261,10 @@ export function fontsPending(ops) {
   return [...fonts].filter((f) => !loaded(f));
 }
 
-// Draws ops onto ctx, whose transform maps client pixels; background is the window's colour.
-export function replay(ctx, ops, width, height, background) {
+// Draws ops onto ctx, whose transform maps client pixels; background is the window's colour;
+// colors maps the program's colours to those shown (none: the program's own).
+export function replay(ctx, ops, width, height, background, colors = {}) {
+  screenColors = colors;
   ctx.save();
   ctx.fillStyle = background;
   ctx.fillRect(0, 0, width, height);

@@ -7,10 +7,9 @@ import { Speech } from './speech.js';
 
 const STYLE_NOPREFIX = 2, STYLE_CENTER = 4, STYLE_RIGHT = 8, STYLE_BORDER = 16,
   STYLE_DISABLED = 32, STYLE_READONLY = 64, STYLE_HIDDEN = 512,
-  STYLE_WORDS = 1024;
+  STYLE_WORDS = 1024, STYLE_LIVE = 2048;
 const MENU_POPUP = 1, MENU_SEPARATOR = 2;
 const READ_ALOUD_KEY = 'Ctrl+Shift+R';
-const DIALOG_BACKGROUND = '#f0f0f0';
 
 function el(tag, props = {}, ...children) {
   const e = document.createElement(tag);
@@ -43,6 +42,12 @@ function label(text, noPrefix) {
 
 function json(s) { return JSON.stringify(s); }
 
+// The colour behind a page ('view', 'dialog' or a colour of its own) under the scheme.
+const pageColors = { view: '#ffffff', dialog: '#f0f0f0' };
+function pageBackground(kind) { return pageColors[kind] || kind; }
+// The scheme's map of the pages' colours; copies for printing and saving keep the program's.
+let screenColors = {};
+
 // A canvas whose backing store follows the device pixel ratio and the page's scale.
 class Page {
   constructor(width, height, background) {
@@ -55,7 +60,7 @@ class Page {
     this.ops = [];
     this.paints = -1;
   }
-  draw(ops, ratio) {
+  draw(ops, ratio, plain = false) {
     this.ops = ops;
     const w = Math.round(this.width * ratio), h = Math.round(this.height * ratio);
     if (this.canvas.width !== w || this.canvas.height !== h) {
@@ -64,12 +69,13 @@ class Page {
     }
     const ctx = this.canvas.getContext('2d');
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    replay(ctx, ops, this.width, this.height, this.background);
+    replay(ctx, ops, this.width, this.height, pageBackground(this.background),
+           plain ? {} : screenColors);
     // A page in a font that is still on its way is drawn again once the font is here.
     const pending = fontsPending(ops);
     if (pending.length) {
       Promise.all(pending.map((f) => document.fonts.load(f))).then(() => {
-        if (this.ops === ops) this.draw(ops, ratio);
+        if (this.ops === ops) this.draw(ops, ratio, plain);
       }, () => {});
     }
   }
@@ -95,6 +101,7 @@ export class Ui {
     this.timers = new Map();  // "serial:id" -> interval
     this.state = null;
     this.menu = null;
+    this.messages = 0;
     this.scale = 1;
     this.speech = new Speech();
     this.svgOf = () => '';  // set by the host: window index -> SVG text
@@ -110,6 +117,9 @@ export class Ui {
   ratio() { return (window.devicePixelRatio || 1) * Math.max(this.scale, 0.25); }
 
   // -- menu bar --------------------------------------------------------------------------------
+  // A menu bar as assistive technology knows it: menubar, menus and menu items (check items
+  // where a choice is marked), keys as a desktop menu bar has them, and one title of the bar in
+  // the tab order at a time.
   setMenu(menu) {
     if (!menu.items) return;
     this.menu = menu;
@@ -120,14 +130,15 @@ export class Ui {
       while (stack.length > item.level + 1) stack.pop();
       const parent = stack[stack.length - 1];
       const { text, key } = label(item.text);
+      const tabindex = !item.level && topIndex === 0 ? '0' : '-1';
       if (item.flags & MENU_SEPARATOR) {
-        parent.append(el('li', { role: 'separator', class: 'separator' }));
+        parent.append(el('li', { role: 'none', class: 'separator', 'aria-hidden': 'true' }));
       } else if (item.flags & MENU_POPUP) {
-        const list = el('ul', { class: 'popup', hidden: true });
+        const list = el('ul', { class: 'popup', role: 'menu', 'aria-label': text.trim(), hidden: true });
         const button = el('button', { type: 'button', class: item.level ? 'item sub' : 'top',
-          'aria-haspopup': 'true', 'aria-expanded': 'false', 'data-key': key },
-          text.trim());
-        const li = el('li', { class: item.level ? 'has-sub' : 'menu' }, button, list);
+          role: 'menuitem', tabindex, 'aria-haspopup': 'menu', 'aria-expanded': 'false',
+          'data-key': key }, text.trim());
+        const li = el('li', { role: 'none', class: item.level ? 'has-sub' : 'menu' }, button, list);
         // A submenu opens on a click or tap (a second one does not close it); a menu of the bar
         // opens and closes on its title.
         button.addEventListener('click', (e) => {
@@ -145,21 +156,27 @@ export class Ui {
         stack.push(list);
       } else {
         const button = el('button', { type: 'button', class: item.level ? 'item' : 'top',
-          'data-command': item.id, 'data-key': key },
+          role: 'menuitem', tabindex, 'data-command': item.id, 'data-key': key },
           item.level ? el('span', { class: 'check', 'aria-hidden': 'true' }) : null, text.trim());
         button.addEventListener('click', (e) => {
           e.stopPropagation();
           this.closeMenus();
           this.command(item.id);
         });
-        parent.append(el('li', {}, button));
+        parent.append(el('li', { role: 'none' }, button));
+        if (!item.level) ++topIndex;
       }
     }
     document.addEventListener('pointerdown', (e) => {
       if (!this.menubar.contains(e.target)) this.closeMenus();
     });
+    this.menubar.addEventListener('focusin', (e) => {
+      const top = e.target.closest('#menubar > li')?.querySelector(':scope > button');
+      if (top) this.topButtons().forEach((b) => { b.tabIndex = b === top ? 0 : -1; });
+    });
     if (this.state) this.applyChecks();
   }
+  topButtons() { return [...this.menubar.querySelectorAll(':scope > li > button')]; }
   openPopup(li) {
     for (const o of [...li.parentElement.children]) if (o !== li) this.closePopup(o);
     li.classList.add('open');
@@ -170,7 +187,7 @@ export class Ui {
     li.classList.remove('open');
     const ul = li.querySelector(':scope > ul');
     if (ul) ul.hidden = true;
-    li.querySelector(':scope > button')?.setAttribute('aria-expanded', 'false');
+    if (ul) li.querySelector(':scope > button')?.setAttribute('aria-expanded', 'false');
     li.querySelectorAll('li.open').forEach((o) => this.closePopup(o));
   }
   togglePopup(li) {
@@ -187,51 +204,95 @@ export class Ui {
   }
   applyChecks() {
     const checked = new Set(this.state.checked);
-    // A checked item and the items beside it are toggles; the rest are plain commands.
+    // A checked item and the items beside it are check items; the rest are plain commands.
     this.menubar.querySelectorAll('button[data-command]').forEach((b) => {
       const on = checked.has(Number(b.dataset.command));
       b.classList.toggle('checked', on);
-      if (on) b.closest('ul').querySelectorAll(':scope > li > button[data-command]')
-        .forEach((x) => x.setAttribute('aria-pressed', String(checked.has(Number(x.dataset.command)))));
+      if (on) b.closest('ul').querySelectorAll(':scope > li > button[data-command]').forEach((x) => {
+        x.setAttribute('role', 'menuitemcheckbox');
+        x.setAttribute('aria-checked', String(checked.has(Number(x.dataset.command))));
+      });
     });
   }
-  // Keys in an open menu: arrows move, Escape closes, a letter picks its item.
+  // Keys on the menu bar and in its menus: arrows move (and open the neighbouring menu), Home
+  // and End go to the ends, Enter and Space pick, Escape closes one level, Tab leaves the bar,
+  // and a letter picks the item it marks.
   menuKey(e) {
-    const open = this.menubar.querySelector(':scope > li.open');
-    if (!open) return false;
     const focused = document.activeElement;
+    const open = this.menubar.querySelector(':scope > li.open');
+    if (!open && !this.menubar.contains(focused)) return false;
+    const inBar = focused?.parentElement?.parentElement === this.menubar;
     const list = focused?.closest('ul');
     const buttons = list ? [...list.querySelectorAll(':scope > li > button')] : [];
     const i = buttons.indexOf(focused);
-    const tops = [...this.menubar.querySelectorAll(':scope > li > button')];
+    const tops = this.topButtons();
+    const current = open ? open.querySelector(':scope > button') : inBar ? focused : null;
     const moveTop = (d) => {
-      const t = tops.indexOf(open.querySelector(':scope > button'));
-      const next = tops[(t + d + tops.length) % tops.length].parentElement;
+      const t = tops.indexOf(current);
+      const wasOpen = !!open;
+      const next = tops[(t + d + tops.length) % tops.length];
       this.closeMenus();
-      if (next.querySelector(':scope > ul')) {
-        this.openPopup(next);
-        next.querySelector(':scope > ul button')?.focus();
-      } else next.querySelector('button').focus();
+      if (wasOpen && next.parentElement.querySelector(':scope > ul')) {
+        this.openPopup(next.parentElement);
+        next.parentElement.querySelector(':scope > ul button')?.focus();
+      } else next.focus();
     };
-    switch (e.key) {
-      case 'Escape': this.closeMenus(); open.querySelector('button').focus(); return true;
-      case 'ArrowDown': buttons[(i + 1) % buttons.length]?.focus(); return true;
-      case 'ArrowUp': buttons[(i - 1 + buttons.length) % buttons.length]?.focus(); return true;
-      case 'ArrowRight':
-        if (focused?.classList.contains('sub')) { this.togglePopup(focused.parentElement); return true; }
-        moveTop(1); return true;
-      case 'ArrowLeft': {
-        const sub = list?.parentElement;
-        if (sub?.classList.contains('has-sub')) { this.closePopup(sub); sub.querySelector('button').focus(); return true; }
-        moveTop(-1); return true;
+    const openFrom = (top, last) => {
+      const li = top.parentElement;
+      if (!li.querySelector(':scope > ul')) return false;
+      this.openPopup(li);
+      const items = [...li.querySelectorAll(':scope > ul > li > button')];
+      (last ? items[items.length - 1] : items[0])?.focus();
+      return true;
+    };
+    if (e.key === 'Tab') { this.closeMenus(); return false; }
+    if (inBar) {
+      switch (e.key) {
+        case 'ArrowRight': moveTop(1); return true;
+        case 'ArrowLeft': moveTop(-1); return true;
+        case 'Home': this.closeMenus(); tops[0].focus(); return true;
+        case 'End': this.closeMenus(); tops[tops.length - 1].focus(); return true;
+        case 'ArrowDown': case 'Enter': case ' ':
+          if (!openFrom(focused, false)) focused.click();
+          return true;
+        case 'ArrowUp': openFrom(focused, true); return true;
+        case 'Escape': this.closeMenus(); return true;
+        default: break;
       }
-      default: {
-        if (e.key.length !== 1) return false;
-        const b = buttons.find((x) => x.dataset.key === e.key.toUpperCase());
-        if (b) b.click();
-        return !!b;
+    } else {
+      switch (e.key) {
+        case 'Escape': {
+          const sub = list?.parentElement;
+          if (sub?.classList.contains('has-sub')) {
+            this.closePopup(sub);
+            sub.querySelector('button').focus();
+          } else {
+            this.closeMenus();
+            current?.focus();
+          }
+          return true;
+        }
+        case 'ArrowDown': buttons[(i + 1) % buttons.length]?.focus(); return true;
+        case 'ArrowUp': buttons[(i - 1 + buttons.length) % buttons.length]?.focus(); return true;
+        case 'Home': buttons[0]?.focus(); return true;
+        case 'End': buttons[buttons.length - 1]?.focus(); return true;
+        case 'Enter': case ' ': focused?.click(); return true;
+        case 'ArrowRight':
+          if (focused?.classList.contains('sub')) { this.togglePopup(focused.parentElement); return true; }
+          moveTop(1); return true;
+        case 'ArrowLeft': {
+          const sub = list?.parentElement;
+          if (sub?.classList.contains('has-sub')) { this.closePopup(sub); sub.querySelector('button').focus(); return true; }
+          moveTop(-1); return true;
+        }
+        default: break;
       }
     }
+    if (e.key.length !== 1 || e.ctrlKey || e.altKey) return false;
+    const pool = inBar ? tops : buttons;
+    const b = pool.find((x) => x.dataset.key === e.key.toUpperCase());
+    if (b) b.click();
+    return !!b;
   }
 
   onKey(e) {
@@ -268,10 +329,31 @@ export class Ui {
     }
   }
 
+  // The scheme and text size the program keeps: the furniture's colours as CSS custom
+  // properties, the pages' colours through the replay. True when anything changed.
+  applyDisplay(display) {
+    const key = JSON.stringify(display);
+    if (key === this.displayKey) return false;
+    const was = this.display;
+    this.displayKey = key;
+    this.display = display;
+    const root = document.documentElement;
+    for (const [name, value] of Object.entries(display.css)) root.style.setProperty(name, value);
+    root.dataset.scheme = display.scheme;
+    root.dataset.textsize = String(display.textsize);
+    // Message boxes and menus outside the desk grow with the text size too.
+    root.style.setProperty('--text-scale', String(display.textsize / 100));
+    pageColors.view = display.css['--page-view'];
+    pageColors.dialog = display.css['--page-dialog'];
+    screenColors = display.colors;
+    return !was || was.scheme !== display.scheme || was.textsize !== display.textsize;
+  }
+
   // -- state -----------------------------------------------------------------------------------
-  sync({ serials, state, styles, enter }) {
+  sync({ serials, state, styles, enter, names, display }) {
     const first = !this.state;
     this.state = state;
+    const restyled = display && this.applyDisplay(display);
     document.title = state.caption;
     this.caption.textContent = state.caption;
     if (this.menu) this.applyChecks();
@@ -283,10 +365,17 @@ export class Ui {
       this.dialogs.pop().root.remove();
     }
     for (let i = this.dialogs.length; i < serials.length; ++i) {
-      this.dialogs.push(this.createDialog(serials[i], dialogStates[i], styles ? styles[i] : []));
+      const d = this.createDialog(serials[i], dialogStates[i], styles ? styles[i] : [],
+                                  names ? names[i] : []);
+      this.dialogs.push(d);
+      // On a desk larger than the screen a new dialog is scrolled into sight.
+      if (document.getElementById('workspace').classList.contains('scrolls')) {
+        d.root.scrollIntoView({ block: 'nearest', inline: 'start' });
+      }
     }
     this.dialogs.forEach((d, i) => {
       if (styles && styles[i]) d.styles = styles[i];
+      if (names && names[i]) d.names = names[i];
       d.enter = enter ? enter[i] : 0;
       this.syncDialog(d, dialogStates[i], i === this.dialogs.length - 1);
     });
@@ -295,13 +384,14 @@ export class Ui {
     this.layer.classList.toggle('modal', this.dialogs.length > 0);
     this.frame.inert = this.dialogs.length > 0;
     document.getElementById('ended').hidden = !state.exited;
-    if (first) this.fit();
+    if (first || restyled) this.fit();
+    if (restyled) this.redrawAll();
     document.body.dataset.paints = String(state.windows.reduce((a, w) => a + w.paints, 0));
   }
 
   syncView(v) {
     if (!this.view) {
-      this.view = new Page(v.client[0], v.client[1], '#ffffff');
+      this.view = new Page(v.client[0], v.client[1], 'view');
       this.view.canvas.setAttribute('role', 'img');
       this.view.canvas.setAttribute('aria-label', '数の分類とパズル');
       this.pagePointer(this.view, () => !this.dialogs.length && !this.state?.exited, null);
@@ -317,17 +407,18 @@ export class Ui {
     }
   }
 
-  createDialog(serial, s, styles) {
+  createDialog(serial, s, styles, names) {
     const [w, h] = s.client;
     const titleId = `dlg-title-${serial}`;
     const close = el('button', { type: 'button', class: 'close', 'aria-label': '閉じる',
       onclick: () => this.send('user close') }, '×');
-    const page = new Page(w, h, DIALOG_BACKGROUND);
+    const page = new Page(w, h, 'dialog');
     const client = el('div', { class: 'client', style: `width:${w}px;height:${h}px` }, page.canvas);
     const root = el('section', { class: 'dialog', role: 'dialog', 'aria-modal': 'true',
       'aria-labelledby': titleId },
       el('header', { class: 'title' }, el('h2', { id: titleId }, s.title), close), client);
-    const d = { serial, root, page, client, controls: new Map(), focus: null, styles, lastFocus: 0 };
+    const d = { serial, root, page, client, controls: new Map(), focus: null, styles, names,
+      lastFocus: 0 };
     page.canvas.setAttribute('role', 'img');
     this.pagePointer(page, () => this.dialogs[this.dialogs.length - 1] === d,
                      (e) => this.pageMenu(d, e));
@@ -339,7 +430,6 @@ export class Ui {
 
   buildControls(d, s) {
     let radioGroup = 0, prevKind = null;
-    let lastLabelId = null;
     s.controls.forEach((c, i) => {
       const style = d.styles[i] || 0;
       const [x, y, w, h] = c.rect;
@@ -358,7 +448,7 @@ export class Ui {
           e = el('input', { type: 'text', id, class: 'edit', style: pos,
             inputmode: style & STYLE_WORDS ? 'text' : 'numeric',
             autocomplete: 'off', spellcheck: 'false', readonly: !!(style & STYLE_READONLY),
-            disabled: !!(style & STYLE_DISABLED), 'aria-labelledby': lastLabelId });
+            disabled: !!(style & STYLE_DISABLED), 'aria-label': d.names[i] || null });
           if (c.maxlength > 0) e.maxLength = c.maxlength;
           e.addEventListener('input', (ev) => { if (!ev.isComposing) this.typed(c.id, e); });
           e.addEventListener('compositionend', () => this.typed(c.id, e));
@@ -381,7 +471,7 @@ export class Ui {
         }
         case 'combo':
           e = el('select', { id, class: 'combo', style: `left:${x}px;top:${y}px;width:${w}px`,
-            'aria-labelledby': lastLabelId });
+            'aria-label': d.names[i] || null });
           e.addEventListener('change', () => this.send(`user select ${c.id} ${e.selectedIndex}`));
           break;
         case 'group':
@@ -399,9 +489,10 @@ export class Ui {
           break;
         default: {
           const align = style & STYLE_CENTER ? 'center' : style & STYLE_RIGHT ? 'right' : 'left';
+          // A text the program changes after a press (a verdict) is announced where it stands.
           e = el('div', { id, class: style & STYLE_BORDER ? 'static border' : 'static',
-            style: `${pos};text-align:${align}` }, text);
-          if (text.trim()) lastLabelId = id;
+            style: `${pos};text-align:${align}`, role: style & STYLE_LIVE ? 'status' : null },
+          text);
         }
       }
       if (['button', 'edit', 'combo', 'radio', 'check'].includes(c.kind)) {
@@ -449,6 +540,8 @@ export class Ui {
       e.hidden = !!(style & STYLE_HIDDEN);
       const input = e.input || e;
       if ('disabled' in input) input.disabled = !!(style & STYLE_DISABLED);
+      if ((c.kind === 'edit' || c.kind === 'combo') && d.names[i] &&
+          input.getAttribute('aria-label') !== d.names[i]) input.setAttribute('aria-label', d.names[i]);
       switch (c.kind) {
         case 'edit':
           if (e.value !== c.text) e.value = c.text;
@@ -514,7 +607,9 @@ export class Ui {
   }
 
   // -- layout ----------------------------------------------------------------------------------
-  // The main window and the dialogs scale down as a whole to fit the screen.
+  // The main window and the dialogs scale as a whole: at 100 % down to fit the screen (on a
+  // tablet also up, so that the windows fill the screen), and by the text size beyond that. A
+  // desk larger than the screen scrolls.
   fit() {
     // The frame is measured once it exists and again only when the screen changes, so that
     // opening a dialog forces no layout.
@@ -522,14 +617,22 @@ export class Ui {
     const [frameW, frameH] = this.frameSize;
     if (!frameW || !frameH) return;
     const vw = document.documentElement.clientWidth, vh = window.visualViewport?.height || innerHeight;
-    const s = Math.min(1, (vw - 8) / frameW, (vh - 8) / frameH);
+    const tablet = matchMedia('(pointer: coarse)').matches && !matchMedia('(pointer: fine)').matches;
+    const fitW = (vw - 8) / frameW, fitH = (vh - 8) / frameH;
+    const base = tablet ? Math.min(fitW, fitH) : Math.min(1, fitW, fitH);
+    const s = base * ((this.display?.textsize || 100) / 100);
+    const grown = s > Math.min(fitW, fitH) + 1e-3;
+    document.getElementById('workspace').classList.toggle('scrolls', grown);
     if (Math.abs(s - this.scale) > 1e-3) {
       this.scale = s;
-      this.desk.style.transform = s < 1 ? `scale(${s})` : '';
+      this.desk.style.transform = Math.abs(s - 1) > 1e-3 ? `scale(${s})` : '';
       this.redrawAll();
     }
     this.desk.style.width = `${frameW}px`;
+    // Centred by hand: the layout box keeps the unscaled width.
+    this.desk.style.marginLeft = `${Math.max(0, Math.floor((vw - 8 - s * frameW) / 2))}px`;
     this.desk.parentElement.style.height = `${Math.ceil(frameH * s) + 8}px`;
+    this.desk.parentElement.style.width = grown ? `${Math.ceil(frameW * s) + 8}px` : '';
     this.dialogs.forEach((d) => this.placeDialog(d));
   }
   // A dialog is its client area, a 26-pixel title bar and a 1-pixel border.
@@ -559,10 +662,11 @@ export class Ui {
   // -- services --------------------------------------------------------------------------------
   messageBox(caption, text) {
     const ok = el('button', { type: 'button', class: 'button default' }, 'OK');
+    const textId = `message-${++this.messages}`;
     const box = el('section', { class: 'dialog message', role: 'alertdialog', 'aria-modal': 'true',
-      'aria-label': caption },
+      'aria-label': caption, 'aria-describedby': textId },
       el('header', { class: 'title' }, el('h2', {}, caption)),
-      el('div', { class: 'body' }, el('p', {}, text), ok));
+      el('div', { class: 'body' }, el('p', { id: textId, role: 'status' }, text), ok));
     const backdrop = el('div', { class: 'message-layer' }, box);
     const previous = document.activeElement;
     const done = () => { backdrop.remove(); previous?.focus?.({ preventScroll: true }); };
@@ -589,7 +693,7 @@ export class Ui {
   }
   printPage(page, title) {
     const copy = new Page(page.width, page.height, '#ffffff');
-    copy.draw(page.ops, 3);
+    copy.draw(page.ops, 3, true);
     const sheet = el('div', { id: 'print-sheet' }, el('h1', {}, title),
       el('img', { src: copy.canvas.toDataURL('image/png'), alt: title }));
     document.body.append(sheet);
@@ -681,14 +785,15 @@ export class Ui {
     this.closePageMenu();
     const s = this.topState(d);
     if (!s) return;
-    const item = (text, action, disabled, hint) => el('li', {}, el('button', { type: 'button',
-      class: 'item', disabled, title: hint, onclick: () => { this.closePageMenu(); action(); } }, text));
+    const item = (text, action, disabled, hint) => el('li', { role: 'none' }, el('button', {
+      type: 'button', role: 'menuitem', class: 'item', disabled, title: hint,
+      onclick: () => { this.closePageMenu(); action(); } }, text));
     const items = [
       item('画像として保存…', () => this.saveDialog(d, s.title)),
       item('印刷…', () => this.printPage(d.page, s.title)),
       this.readAloudItem(d, s, item),
     ];
-    const menu = el('ul', { class: 'page-menu', role: 'menu' }, ...items);
+    const menu = el('ul', { class: 'page-menu', role: 'menu', 'aria-label': 'ページ' }, ...items);
     menu.style.left = `${e.clientX}px`;
     menu.style.top = `${e.clientY}px`;
     menu.addEventListener('keydown', (ev) => {
@@ -752,7 +857,7 @@ export class Ui {
         close();
       } else {
         const copy = new Page(d.page.width, d.page.height, '#ffffff');
-        copy.draw(d.page.ops, 2);
+        copy.draw(d.page.ops, 2, true);
         copy.canvas.toBlob((b) => { this.download(file, b); close(); }, 'image/png');
       }
     });

@@ -7,9 +7,10 @@
 
 #include "app/about_dlg.h"
 #include "app/catalogue.h"
+#include "app/display_dlg.h"
 #include "app/globals.h"
-#include "drill/record_dlg.h"
 #include "app/worksheet_dlg.h"
+#include "drill/record_dlg.h"
 #include "platform/host.h"
 #include "platform/text.h"
 #include "resources/resource_ids.h"
@@ -22,6 +23,7 @@ void RegisterAllDialogs() {
   RegisterDialogFactory({res::kIddAbout, "", [] { return std::make_unique<CAboutDlg>(); }});
   RegisterDialogFactory({res::kIddRecord, "", [] { return std::make_unique<CRecordDlg>(); }});
   RegisterDialogFactory({res::kIddWorksheet, "", [] { return std::make_unique<CWorksheetDlg>(); }});
+  RegisterDialogFactory({res::kIddDisplay, "", [] { return std::make_unique<CDisplayDlg>(); }});
   RegisterTopicFactories();
 }
 
@@ -70,6 +72,11 @@ bool CVelorinApp::OnCommand(int id) {
     case res::kCmdPrintSetup: return true;  // the print dialog itself offers the setup
     case res::kCmdWorksheet: {
       CWorksheetDlg dlg;
+      dlg.DoModal();
+      return true;
+    }
+    case res::kCmdDisplay: {
+      CDisplayDlg dlg;
       dlg.DoModal();
       return true;
     }

@@ -33,6 +33,8 @@ inline constexpr Color kWhite = Rgb(255, 255, 255);
 inline constexpr Color kRed = Rgb(255, 0, 0);
 inline constexpr Color kBlue = Rgb(0, 0, 255);
 inline constexpr Color kYellow = Rgb(255, 255, 0);
+// The face of dialogs, behind their pages.
+inline constexpr Color kDialogFace = Rgb(240, 240, 240);
 }  // namespace colors
 
 }  // namespace vl

@@ -54,6 +54,7 @@ class Host {
   // The host that runs this process's windows.
   static Host& Current();
   static void SetCurrent(Host* host);
+  static bool HasCurrent();
 
   // Runs dlg modally over its owner and returns the result given to EndDialog.
   virtual int RunModal(Dialog& dlg) = 0;
@@ -81,6 +82,8 @@ class Host {
   virtual RecentFiles& Recent() = 0;
   // Every setting the program keeps between runs (platform/settings.h).
   virtual Settings& Config() = 0;
+  // The kept colour scheme or text size changed (platform/display.h): show it at once.
+  virtual void OnDisplayChanged() {}
 };
 
 }  // namespace vl

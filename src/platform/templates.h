@@ -19,9 +19,10 @@ enum ControlStyle : unsigned {
   kStyleDisabled = 1u << 5,
   kStyleReadOnly = 1u << 6,  // edit that the pupil cannot change
   kStyleMultiline = 1u << 7,
-  kStyleSort = 1u << 8,      // drop-down list that keeps its items sorted
-  kStyleHidden = 1u << 9,    // not shown (and not usable) until the dialog shows it
-  kStyleWords = 1u << 10,    // edit that takes words rather than numbers
+  kStyleSort = 1u << 8,    // drop-down list that keeps its items sorted
+  kStyleHidden = 1u << 9,  // not shown (and not usable) until the dialog shows it
+  kStyleWords = 1u << 10,  // edit that takes words rather than numbers
+  kStyleLive = 1u << 11,   // static whose new text after a press is announced
 };
 
 struct ControlTemplate {
@@ -32,6 +33,9 @@ struct ControlTemplate {
   unsigned style = kStyleNone;
   // Edit boxes: how many characters the handler reads, so typing stops there (0: no limit).
   int maxLength = 0;
+  // What assistive technology calls the control where its own text and the words beside it
+  // do not say it ("" for those).
+  std::u16string_view name = {};
 };
 
 struct DialogTemplate {

@@ -17,6 +17,7 @@ std::vector<const DialogTemplate*>& Templates() {
 
 Host& Host::Current() { return *g_host; }
 void Host::SetCurrent(Host* host) { g_host = host; }
+bool Host::HasCurrent() { return g_host != nullptr; }
 
 namespace {
 int g_liveWindows = 0;
@@ -133,6 +134,7 @@ void Dialog::Create(int baseX, int baseY) {
     c.rect = MapDialogRect(ct.x, ct.y, ct.cx, ct.cy);
     c.style = ct.style;
     c.maxLength = ct.maxLength;
+    c.name = ct.name;
     controls_.push_back(std::move(c));
   }
 }

@@ -117,6 +117,7 @@ struct Control {
   bool checked = false;
   std::vector<std::u16string> items;  // drop-down lists
   int selection = -1;
+  std::u16string name;  // the template's accessible name, if it gives one
   bool IsDefault() const { return style & kStyleDefault; }
   bool IsTabStop() const {
     return kind == ControlKind::kButton || kind == ControlKind::kEdit ||

@@ -22,6 +22,7 @@ constexpr DialogTemplate kAbout{
 constexpr MenuItemTemplate kMenuItems[] = {
     {0, 0, u"ファイル(&F)", kMenuPopup},
     {1, kCmdWorksheet, u"プリント作成…"},
+    {1, kCmdDisplay, u"表示設定…"},
     {1, 0, u"", kMenuSeparator},
     {1, kCmdAppExit, u"アプリケーションの終了(&X)", kMenuEnd},
     {0, 0, u"学習選択(\u001EG)", kMenuPopup},
@@ -83,7 +84,7 @@ void RegisterTemplates() {
        {&kAbout,     &kDialog101, &kDialog102, &kDialog103, &kDialog104, &kDialog105, &kDialog106,
         &kDialog107, &kDialog108, &kDialog109, &kDialog110, &kDialog111, &kDialog112, &kDialog113,
         &kDialog114, &kDialog115, &kDialog116, &kDialog117, &kDialog118, &kDialog119,
-        &kDialog125})
+        &kDialog125, &kDialog126})
     RegisterDialogTemplate(*t);
 }
 

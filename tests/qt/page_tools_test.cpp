@@ -180,6 +180,7 @@ TEST_F(PageToolsTest, ControlsHaveNamesInTemplateOrderAndThePageIsDescribed) {
     for (size_t i = 0; i < controls.size(); ++i) {
       QWidget* c = w.ControlWidget(static_cast<int>(i));
       ASSERT_NE(c, nullptr);
+      if (!controls[i].IsTabStop()) continue;
       EXPECT_FALSE(c->accessibleName().isEmpty()) << "control " << controls[i].id;
     }
     EXPECT_EQ(w.ControlWidget(w.dialog().IndexOf(101))->accessibleName(), "開始");

@@ -92,3 +92,22 @@ def native_state(script):
             raise RuntimeError(proc.stderr.decode())
         with open(out, encoding="utf-8") as f:
             return f.read()
+
+
+AXE = os.path.join(ROOT, "tests", "web", "node_modules", "axe-core", "axe.min.js")
+
+
+def axe_violations(driver, context=None):
+    """Runs the axe-core audit (installed by scripts/install-deps) on the page the driver shows,
+    or on the element a CSS selector names; returns one line per violation and node."""
+    if not driver.execute_script("return !!window.axe"):
+        with open(AXE, encoding="utf-8") as f:
+            driver.execute_script(f.read())
+    found = driver.execute_async_script(
+        "const done = arguments[arguments.length - 1];"
+        "axe.run(arguments[0] ? document.querySelector(arguments[0]) : document,"
+        "        { resultTypes: ['violations'] })"
+        "  .then((r) => done(r.violations.flatMap((v) => v.nodes.map((n) =>"
+        "    `${v.impact} ${v.id}: ${n.target.join(' ')}: ${v.help}`))),"
+        "        (e) => done([`axe failed: ${e}`]));", context)
+    return found

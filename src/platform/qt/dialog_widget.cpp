@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_widget.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,28 +15,34 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/control_names.h"
 #include "platform/qt/page_tools.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/read_aloud.h"
 
 namespace vl::qt {
 
 namespace {
 
-const QColor kDialogFace(240, 240, 240);
+const QColor kDialogFace(ToQColor(colors::kDialogFace));
 
 // The application icon of an icon control, drawn as the page draws it.
 class IconWidget : public QWidget {
  public:
-  explicit IconWidget(QWidget* parent) : QWidget(parent) {
+  IconWidget(QWidget* parent, qreal scale) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
+    p.scale(scale_, scale_);
     DrawStockIcon(p, 0, 0, Icon::kApplication);
   }
+
+ private:
+  qreal scale_;
 };
 
 // Group boxes and frames are drawn beneath the controls they surround and take no input.
@@ -46,18 +53,22 @@ void MakeBackdrop(QWidget* w) {
 
 }  // namespace
 
-QString StaticText(const Control& c) {
-  QString t = ToQString(c.text);
-  if (c.style & kStyleNoPrefix) return t;
-  QString out;
-  for (qsizetype i = 0; i < t.size(); ++i) {
-    if (t[i] == '&' && i + 1 < t.size())
-      ++i;
-    else if (t[i] == '&')
-      continue;
-    out += t[i];
-  }
-  return out;
+QString StaticText(const Control& c) { return ToQString(ShownText(c)); }
+
+namespace {
+std::function<void(QAccessibleEvent&)>& Listener() {
+  static std::function<void(QAccessibleEvent&)> listener;
+  return listener;
+}
+}  // namespace
+
+void SendAccessibilityEvent(QAccessibleEvent& e) {
+  QAccessible::updateAccessibility(&e);
+  if (Listener()) Listener()(e);
+}
+
+void SetAccessibilityListener(std::function<void(QAccessibleEvent&)> listener) {
+  Listener() = std::move(listener);
 }
 
 DialogWidget::DialogWidget(Dialog& dlg, QWidget* owner, const QFont& font, bool live)
@@ -66,14 +77,25 @@ DialogWidget::DialogWidget(Dialog& dlg, QWidget* owner, const QFont& font, bool 
       dlg_(dlg),
       live_(live),
       surface_(kDialogFace),
-      timers_(dlg, this, nullptr) {
-  setFont(font);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kDialogFace);
+      timers_(dlg, this, nullptr),
+      scale_(live ? TextScale() : 1) {
+  // The kept text size scales the whole dialog: its size, its controls and their font, and the
+  // page, which is drawn at the larger size.
+  QFont scaled = font;
+  if (scale_ != 1) {
+    if (font.pixelSize() > 0)
+      scaled.setPixelSize(qRound(font.pixelSize() * scale_));
+    else
+      scaled.setPointSizeF(font.pointSizeF() * scale_);
+  }
+  setFont(scaled);
+  // The face behind the page is the page's own background under the scheme.
+  QPalette pal = SchemePalette(CurrentDisplay().scheme);
+  pal.setColor(QPalette::Window, surface_.Background());
   setPalette(pal);
   setWindowTitle(ToQString(dlg.Title()));
   const Size s = dlg.ClientSize();
-  setFixedSize(s.cx, s.cy);
+  setFixedSize(qRound(s.cx * scale_), qRound(s.cy * scale_));
   if (live_) setWindowModality(Qt::ApplicationModal);
   Build();
   if (live_) {
@@ -103,7 +125,8 @@ void DialogWidget::Build() {
     const Control& c = controls[i];
     const int id = c.id;
     const int index = static_cast<int>(i);
-    QRect r(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height());
+    QRect r(qRound(c.rect.left * scale_), qRound(c.rect.top * scale_),
+            qRound(c.rect.Width() * scale_), qRound(c.rect.Height() * scale_));
     QWidget* w = nullptr;
     switch (c.kind) {
       case ControlKind::kButton: {
@@ -142,8 +165,8 @@ void DialogWidget::Build() {
         break;
       }
       case ControlKind::kIcon:
-        w = new IconWidget(this);
-        r.setSize(QSize(32, 32));
+        w = new IconWidget(this, scale_);
+        r.setSize(QSize(qRound(32 * scale_), qRound(32 * scale_)));
         break;
       case ControlKind::kGroup: {
         w = new QGroupBox(this);
@@ -213,18 +236,16 @@ void DialogWidget::Build() {
 
 void DialogWidget::NameControls() {
   const auto& controls = dlg_.Controls();
-  QString label;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    const Control& c = controls[i];
-    const QString own = c.kind == ControlKind::kStatic ? StaticText(c) : ToQString(c.text);
-    if (c.kind == ControlKind::kStatic && !own.trimmed().isEmpty()) label = own.trimmed();
-    QString name = own;
-    name.remove('&');
-    name = name.trimmed();
-    if ((c.kind == ControlKind::kEdit || c.kind == ControlKind::kCombo) || name.isEmpty())
-      name = label;
-    if (name.isEmpty()) name = QString("%1").arg(c.id);
+  const std::vector<std::u16string> names = ControlNames(controls, dlg_.Title());
+  for (size_t i = 0; i < controls.size() && i < widgets_.size(); ++i) {
+    const QString name = ToQString(names[i]);
+    if (widgets_[i]->accessibleName() == name) continue;
     widgets_[i]->setAccessibleName(name);
+    // A text that changes after a press (the verdict of a marking) is announced.
+    if (controls[i].style & kStyleLive) {
+      QAccessibleEvent changed(widgets_[i], QAccessible::NameChanged);
+      SendAccessibilityEvent(changed);
+    }
   }
   setAccessibleName(windowTitle());
 }
@@ -290,7 +311,9 @@ void DialogWidget::RunLoop() {
 }
 
 void DialogWidget::OnInvalidate(const Rect& area, bool) {
-  update(QRect(area.left, area.top, area.Width(), area.Height()));
+  update(
+      QRectF(area.left * scale_, area.top * scale_, area.Width() * scale_, area.Height() * scale_)
+          .toAlignedRect());
 }
 
 void DialogWidget::OnTimersChanged() {
@@ -299,7 +322,7 @@ void DialogWidget::OnTimersChanged() {
 
 void DialogWidget::OnControlChanged(int index) {
   Sync(index);
-  // A label's new text names the edit box after it.
+  // A label's new text names the box beside it; a live text's name is announced.
   if (widgets_.size() == dlg_.Controls().size()) NameControls();
 }
 
@@ -324,11 +347,12 @@ void DialogWidget::OnEndDialog(int) {
 void DialogWidget::paintEvent(QPaintEvent*) {
   const qreal dpr = pictureRatio_ > 0 ? pictureRatio_ : devicePixelRatioF();
   if (live_ && pictureRatio_ == 0)
-    surface_.Update(dlg_, dpr);
+    surface_.Update(dlg_, dpr * scale_);
   else
-    surface_.Redraw(dlg_, dpr);
+    surface_.Redraw(dlg_, dpr * scale_);
   QPainter p(this);
-  p.drawImage(QPoint(0, 0), surface_.Image());
+  const Size s = dlg_.ClientSize();
+  p.drawImage(QRectF(0, 0, s.cx * scale_, s.cy * scale_), surface_.Image());
   // Assistive technology reads the page's reading as one description; a new page ends the
   // speech of the old one.
   const QString description = PageDescription(dlg_);
@@ -340,7 +364,8 @@ void DialogWidget::paintEvent(QPaintEvent*) {
 
 void DialogWidget::contextMenuEvent(QContextMenuEvent* e) {
   if (!live_) return;
-  ShowPageMenu(this, dlg_, surface_.Background(), e->globalPos());
+  // A saved picture keeps the program's colours, whatever the screen's scheme.
+  ShowPageMenu(this, dlg_, kDialogFace, e->globalPos());
   e->accept();
 }
 

@@ -1,8 +1,10 @@
 // A Dialog shown as a QDialog: the controls built from its state, the page painted beneath
 // them, user input handed to the Dialog's User* methods and program changes mirrored back.
 #pragma once
+#include <QAccessibleEvent>
 #include <QDialog>
 #include <QEventLoop>
+#include <functional>
 #include <vector>
 
 #include "platform/qt/page_surface.h"
@@ -25,6 +27,8 @@ class DialogWidget : public QDialog, public WindowPeer {
   // Draws the page afresh at this ratio instead of keeping paints (pictures only).
   void SetPictureRatio(qreal dpr) { pictureRatio_ = dpr; }
   const QImage& PageImage() const { return surface_.Image(); }
+  // How much larger than its template the dialog is shown (the kept text size).
+  qreal Scale() const { return scale_; }
 
   // WindowPeer
   void OnInvalidate(const Rect& area, bool erase) override;
@@ -43,7 +47,7 @@ class DialogWidget : public QDialog, public WindowPeer {
 
  private:
   void Build();
-  // Accessible names of the controls: their own text, or the text of the label before them.
+  // Accessible names of the controls, from their texts and the words on their rows.
   void NameControls();
   void Sync(int index);
   // Enter in an edit box of a dialog with a start button presses that button.
@@ -58,7 +62,13 @@ class DialogWidget : public QDialog, public WindowPeer {
   QEventLoop* loop_ = nullptr;
   qreal pictureRatio_ = 0;
   bool syncing_ = false;
+  qreal scale_ = 1;  // the kept text size, for a live dialog
 };
+
+// Sends an accessibility event of a dialog to assistive technology, and to the listener when one
+// is set (tests, where no assistive technology runs).
+void SendAccessibilityEvent(QAccessibleEvent& e);
+void SetAccessibilityListener(std::function<void(QAccessibleEvent&)> listener);
 
 // Text of a static control as shown: without the no-prefix style "&&" is "&" and a single "&"
 // marks a mnemonic, which a static does not show.

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QtMath>
 #include <vector>
 
 #include "platform/qt/page_tools.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 
 namespace vl::qt {
 
@@ -33,7 +35,15 @@ ViewWidget::~ViewWidget() {
 }
 
 void ViewWidget::OnInvalidate(const Rect& area, bool) {
-  update(QRect(area.left, area.top, area.Width(), area.Height()));
+  const qreal k = live_ ? TextScale() : 1;
+  update(QRectF(area.left * k, area.top * k, area.Width() * k, area.Height() * k).toAlignedRect());
+}
+
+void ViewWidget::Relayout() {
+  if (!live_) return;
+  const qreal k = TextScale();
+  view_.SetClientSize({qRound(width() / k), qRound(height() / k)});
+  view_.Invalidate(true);
 }
 
 void ViewWidget::paintEvent(QPaintEvent* e) {
@@ -42,8 +52,19 @@ void ViewWidget::paintEvent(QPaintEvent* e) {
     setAccessibleDescription(d);
   QPainter p(this);
   if (live_ && pictureRatio_ == 0) {
-    // The main view fills most of the screen: its pixels live in the backing store only.
-    PaintInPlace(p, view_, e->region(), surface_.Background());
+    // The main view fills most of the screen: its pixels live in the backing store only. At a
+    // larger text size the painter scales the page, which stays sharp.
+    const qreal k = TextScale();
+    if (k == 1) {
+      PaintInPlace(p, view_, e->region(), surface_.Background());
+      return;
+    }
+    p.scale(k, k);
+    const QRect asked =
+        QRectF(e->region().boundingRect().topLeft() / k, e->region().boundingRect().size() / k)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
+    PaintInPlace(p, view_, QRegion(asked), surface_.Background());
     return;
   }
   surface_.Redraw(view_, pictureRatio_ > 0 ? pictureRatio_ : devicePixelRatioF());
@@ -53,14 +74,13 @@ void ViewWidget::paintEvent(QPaintEvent* e) {
 void ViewWidget::resizeEvent(QResizeEvent*) {
   if (!live_) return;
   // The view draws its whole page again at any new size.
-  view_.SetClientSize({width(), height()});
-  view_.Invalidate(true);
+  Relayout();
 }
 
 void ViewWidget::mousePressEvent(QMouseEvent* e) {
   if (!live_ || e->button() != Qt::LeftButton) return;
-  const QPoint p = e->position().toPoint();
-  view_.LButtonDown({p.x(), p.y()});
+  const QPointF p = e->position() / TextScale();
+  view_.LButtonDown({qFloor(p.x()), qFloor(p.y())});
   if (after_) after_();
 }
 
@@ -94,7 +114,7 @@ QKeySequence AccelKey(const AccelTemplate& a) {
   return QKeySequence(key | mods);
 }
 
-MainWindow::MainWindow(Application& app) : app_(app) {
+MainWindow::MainWindow(Application& app) : app_(app), scale_(TextScale()) {
   if (Window* view = app_.MainView()) {
     view_ = new ViewWidget(
         *view, true, [this] { Refresh(); }, this);
@@ -105,6 +125,17 @@ MainWindow::MainWindow(Application& app) : app_(app) {
   // The system's default size for a new window: three quarters of the screen.
   if (QScreen* s = QGuiApplication::primaryScreen()) resize(s->availableSize() * 3 / 4);
   Refresh();
+}
+
+void MainWindow::OnDisplayChanged() {
+  const qreal k = TextScale();
+  if (k != scale_) {
+    QSize want = (QSizeF(size()) * (k / scale_)).toSize();
+    if (QScreen* s = screen()) want = want.boundedTo(s->availableSize());
+    scale_ = k;
+    resize(want);
+  }
+  if (view_) view_->Relayout();
 }
 
 QAction* MainWindow::Action(int id) const {

@@ -20,6 +20,8 @@ class ViewWidget : public QWidget, public WindowPeer {
   ViewWidget(Window& view, bool live, std::function<void()> afterInput, QWidget* parent);
   ~ViewWidget() override;
   void SetPictureRatio(qreal dpr) { pictureRatio_ = dpr; }
+  // Sizes the view's page to the widget at the kept text size and draws it again.
+  void Relayout();
 
   // WindowPeer
   void OnInvalidate(const Rect& area, bool erase) override;
@@ -59,6 +61,9 @@ class MainWindow : public QMainWindow {
   // Caption and check marks from the application; closes the window once it has exited.
   void Refresh();
   ViewWidget* View() const { return view_; }
+  // After the kept text size changed: the window grows or shrinks with it (within the screen)
+  // and the view is laid out again.
+  void OnDisplayChanged();
 
  private:
   void BuildMenu();
@@ -67,6 +72,7 @@ class MainWindow : public QMainWindow {
   Application& app_;
   ViewWidget* view_ = nullptr;
   std::map<int, QAction*> actions_;
+  qreal scale_ = 1;  // the text size the window was sized for
 };
 
 // The application icon, drawn at several sizes.

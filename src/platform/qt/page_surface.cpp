@@ -6,13 +6,23 @@
 
 namespace vl::qt {
 
+QColor PageSurface::Background() const {
+  const Color c = MapColor(Shown(),
+                           Rgb(background_.red(), background_.green(), background_.blue()));
+  return ToQColor(c);
+}
+
 bool PageSurface::Fit(const Window& w, qreal dpr) {
   const Size s = w.ClientSize();
   const QSize want(qMax(1, qRound(s.cx * dpr)), qMax(1, qRound(s.cy * dpr)));
-  if (!image_.isNull() && image_.size() == want && image_.devicePixelRatio() == dpr) return false;
+  const Scheme scheme = Shown();
+  if (!image_.isNull() && image_.size() == want && image_.devicePixelRatio() == dpr &&
+      scheme == scheme_)
+    return false;
+  scheme_ = scheme;
   image_ = QImage(want, QImage::Format_RGB32);
   image_.setDevicePixelRatio(dpr);
-  image_.fill(background_);
+  image_.fill(Background());
   return true;
 }
 
@@ -23,16 +33,18 @@ void PageSurface::Update(Window& w, qreal dpr) {
   const bool erase = fresh || w.InvalidErase();
   QPainter p(&image_);
   const QRect qarea(area.left, area.top, area.Width(), area.Height());
-  if (erase) p.fillRect(qarea, background_);
+  if (erase) p.fillRect(qarea, Background());
   QtDc dc(&p, QRegion(qarea));
+  dc.SetScheme(scheme_);
   w.Paint(dc);
 }
 
 void PageSurface::Redraw(Window& w, qreal dpr) {
   Fit(w, dpr);
-  image_.fill(background_);
+  image_.fill(Background());
   QPainter p(&image_);
   QtDc dc(&p);
+  dc.SetScheme(scheme_);
   w.DrawTo(dc);
 }
 
@@ -43,6 +55,7 @@ void PaintInPlace(QPainter& p, Window& w, const QRegion& asked, QColor backgroun
   if (!own || w.InvalidErase())
     for (const QRect& r : asked) p.fillRect(r, background);
   QtDc dc(&p, asked);
+  dc.SetScheme(CurrentDisplay().scheme);
   w.Paint(dc);
 }
 

@@ -32,7 +32,7 @@ DisplayList RecordPage(Window& w) {
 }  // namespace
 
 QImage PageImage(Window& w, QColor background, qreal scale) {
-  PageSurface surface(background);
+  PageSurface surface(background, false);
   surface.Redraw(w, scale);
   return surface.Image();
 }

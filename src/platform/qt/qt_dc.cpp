@@ -364,6 +364,13 @@ void QtDc::Replay(const DisplayList& ops) {
 
 void QtDc::Emit(const DrawOp& op) {
   if (!p_) return;
+  if (scheme_ == Scheme::kStandard)
+    Draw(op);
+  else
+    Draw(MapOpColors(scheme_, op));
+}
+
+void QtDc::Draw(const DrawOp& op) {
   QPainter& p = *p_;
   auto shape = [&](const Pen& pen, const Brush& brush) {
     p.setPen(ToQPen(pen));
@@ -374,7 +381,8 @@ void QtDc::Emit(const DrawOp& op) {
                    FontFace& face = FaceOf(t.font);
                    const Run run = LayOut(face, t.text);
                    if (t.opaque)
-                     p.fillRect(QRect(t.x, t.y, run.width, CellHeight(t.font)), Qt::white);
+                     p.fillRect(QRect(t.x, t.y, run.width, CellHeight(t.font)),
+                                ToQColor(MapColor(scheme_, colors::kWhite)));
                    p.setFont(face.font);
                    p.setPen(ToQColor(t.color));
                    const int baseline = t.y + face.ascent;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/dc.h"
+#include "platform/display.h"
 #include "platform/display_list.h"
 
 namespace vl::qt {
@@ -53,13 +54,18 @@ class QtDc : public Dc {
 
   // Draws a recorded display list.
   void Replay(const DisplayList& ops);
+  // Shows every colour as the scheme maps it (the screen's pages; printing keeps the program's).
+  void SetScheme(Scheme s) { scheme_ = s; }
 
  protected:
   void Emit(const DrawOp& op) override;
 
  private:
+  void Draw(const DrawOp& op);
+
   QPainter* p_;
   std::optional<QRegion> base_;
+  Scheme scheme_ = Scheme::kStandard;
 };
 
 }  // namespace vl::qt

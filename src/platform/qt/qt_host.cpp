@@ -16,6 +16,7 @@
 
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/worksheet_pdf.h"
 #include "platform/qt/x11_guide.h"
 #include "platform/text.h"
@@ -166,6 +167,11 @@ int QtHost::RunModal(Dialog& dlg) {
   // small between topics.
   malloc_trim(0);
   return result;
+}
+
+void QtHost::OnDisplayChanged() {
+  ApplyDisplay();
+  if (onDisplay_) onDisplay_();
 }
 
 int QtHost::MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,

@@ -77,6 +77,10 @@ class QtHost : public Host {
   RecentFiles& Recent() override { return recent_; }
   Settings& Config() override { return settings_; }
   HelpWindow& HelpWin() { return help_; }
+  // The palette and fonts of the new display, and the main view drawn at its new size.
+  void OnDisplayChanged() override;
+  // Runs after the display changed (the main window relays its view).
+  void SetOnDisplayChanged(std::function<void()> f) { onDisplay_ = std::move(f); }
 
  private:
   QWidget* TopWidget() const;
@@ -86,6 +90,7 @@ class QtHost : public Host {
   QWidget* main_ = nullptr;
   std::vector<DialogWidget*> stack_;
   std::function<void(DialogWidget&)> onShown_;
+  std::function<void()> onDisplay_;
   X11Guide guide_;
   HelpWindow help_;
   QtSettings settings_;

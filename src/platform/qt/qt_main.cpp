@@ -24,6 +24,7 @@
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dc.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/worksheet_pdf.h"
 
@@ -64,6 +65,23 @@ class AppStyle : public QProxyStyle {
                      const QWidget* widget) const override {
     if (pe != PE_FrameGroupBox || !painter || !option) {
       QProxyStyle::drawPrimitive(pe, option, painter, widget);
+      // On a dark face (the light-on-dark schemes) Fusion's outlines, a shade darker than the
+      // face, vanish: radio buttons, check boxes and edit boxes get an outline in the scheme's
+      // border colour.
+      const bool outlined =
+          pe == PE_IndicatorRadioButton || pe == PE_IndicatorCheckBox || pe == PE_FrameLineEdit;
+      if (outlined && painter && option && option->palette.window().color().lightness() < 64) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(option->palette.color(QPalette::Mid), 1));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF r = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (pe == PE_IndicatorRadioButton)
+          painter->drawEllipse(r);
+        else
+          painter->drawRect(r);
+        painter->restore();
+      }
       return;
     }
     // Fusion's frame: its nine-patch picture, below the title line.
@@ -116,6 +134,7 @@ QApplication* PictureApplication(int argc, char** argv) {
 
 std::string RenderPng(Window& w, const std::string& file, int scale) {
   const qreal dpr = scale < 1 ? 1 : scale;
+  ApplyDisplay();  // a script's colour scheme
   const Size s = w.ClientSize();
   if (s.cx <= 0 || s.cy <= 0) return "the window has no area to draw";
   QImage image(QSize(qRound(s.cx * dpr), qRound(s.cy * dpr)), QImage::Format_RGB32);
@@ -210,8 +229,10 @@ int RunGui(int argc, char** argv, Application& app, const GuiOptions& options) {
     ~Unset() { Host::SetCurrent(nullptr); }
   } unset;
   if (!app.InitInstance()) return 1;
+  ApplyDisplay();
   MainWindow window(app);
   host.SetMainWidget(&window);
+  host.SetOnDisplayChanged([&window] { window.OnDisplayChanged(); });
   if (options.exitAfterFirstPaint || options.openEveryDialog) {
     QWidget* painted = window.View() ? static_cast<QWidget*>(window.View()) : &window;
     new AfterFirstPaint(painted, [&host, options] {

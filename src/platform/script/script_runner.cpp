@@ -3,9 +3,11 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace vl {
@@ -177,6 +179,32 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     w->Invalidate(true);
   } else if (verb == "close") {
     NeedDialog("close").UserClose();
+  } else if (verb == "scheme") {
+    const std::string_view name = NextWord(rest);
+    std::optional<Scheme> scheme = SchemeFromKey(name);
+    for (const SchemeInfo& i : AllSchemes())
+      if (Utf8ToUtf16(name) == i.label) scheme = i.scheme;
+    if (!scheme) {
+      std::string known;
+      for (const SchemeInfo& i : AllSchemes())
+        known += (known.empty() ? "" : ", ") + std::string(i.key);
+      throw ScriptError("scheme: no scheme '" + std::string(name) + "' (" + known + ")");
+    }
+    DisplayOptions d = LoadDisplay(host_.Config());
+    d.scheme = *scheme;
+    SaveDisplay(host_.Config(), d);
+    host_.OnDisplayChanged();
+  } else if (verb == "textsize") {
+    const int percent = ParseInt(NextWord(rest), "a text size in per cent");
+    if (!IsTextSize(percent)) {
+      std::string known;
+      for (int t : kTextSizes) known += (known.empty() ? "" : ", ") + std::to_string(t);
+      throw ScriptError("textsize: " + std::to_string(percent) + " is not one of " + known);
+    }
+    DisplayOptions d = LoadDisplay(host_.Config());
+    d.textSize = percent;
+    SaveDisplay(host_.Config(), d);
+    host_.OnDisplayChanged();
   } else if (verb == "render") {
     std::u16string file = ParseText(rest);
     if (file.empty()) throw ScriptError("render: no file named");
@@ -232,6 +260,10 @@ Json ScriptRunner::State() const {
   Application* app = host_.App();
   j.Set("caption", app ? Json(app->Caption()) : Json(""));
   j.Set("level", app ? app->Level() : 0);
+  // How the host shows the pages; the ops keep the program's own colours.
+  const DisplayOptions display = LoadDisplay(host_.Config());
+  j.Set("scheme", std::string(SchemeOf(display.scheme).key));
+  j.Set("textsize", display.textSize);
   Json::Array checked;
   if (app)
     for (int id : app->CheckedCommands()) checked.push_back(id);

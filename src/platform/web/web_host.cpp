@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "platform/control_names.h"
+#include "platform/display.h"
 #include "platform/runtime.h"
 #include "platform/script/json.h"
 #include "platform/script/svg.h"
@@ -108,6 +111,52 @@ std::vector<Attempt> LoadAttempts() {
 }
 
 constexpr char kSaveFolder[] = "/downloads";
+
+// Every "#rrggbb" colour named in the state's display lists.
+void CollectColors(const Json& j, std::vector<std::string>& out) {
+  if (j.IsArray()) {
+    for (const Json& e : j.AsArray()) CollectColors(e, out);
+  } else if (j.IsObject()) {
+    for (const auto& [key, value] : j.AsObject()) {
+      if (key == "color" && value.IsString()) {
+        if (std::find(out.begin(), out.end(), value.AsString()) == out.end())
+          out.push_back(value.AsString());
+      } else {
+        CollectColors(value, out);
+      }
+    }
+  }
+}
+
+// The scheme and text size for the page: the colours of its furniture as CSS custom
+// properties, and each colour of the pages as the screen shows it.
+Json DisplayJson(const DisplayOptions& d, const Json& state) {
+  const UiColors& ui = SchemeOf(d.scheme).ui;
+  const std::pair<const char*, Color> props[] = {
+      {"--desk", ui.desk},           {"--face", ui.face},
+      {"--text", ui.text},           {"--base", ui.base},
+      {"--base-text", ui.baseText},  {"--button", ui.button},
+      {"--button-text", ui.buttonText}, {"--highlight", ui.highlight},
+      {"--highlight-text", ui.highlightText}, {"--accent", ui.title},
+      {"--title-text", ui.titleText}, {"--border", ui.border},
+      {"--disabled", ui.disabled},
+      {"--page-dialog", MapColor(d.scheme, colors::kDialogFace)},
+      {"--page-view", MapColor(d.scheme, colors::kWhite)}};
+  Json::Object css;
+  for (const auto& [name, c] : props) css.emplace_back(name, ColorToHex(c));
+  // White also stands behind opaque text.
+  std::vector<std::string> used{ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
+  CollectColors(state["windows"], used);
+  Json::Object map;
+  for (const std::string& hex : used) {
+    Color c;
+    if (ColorFromHex(hex, c)) map.emplace_back(hex, ColorToHex(MapColor(d.scheme, c)));
+  }
+  return Json::Object{{"scheme", std::string(SchemeOf(d.scheme).key)},
+                      {"textsize", d.textSize},
+                      {"css", Json(std::move(css))},
+                      {"colors", Json(std::move(map))}};
+}
 }  // namespace
 
 WebHost::WebHost()
@@ -233,18 +282,24 @@ void WebHost::Sync() {
   for (unsigned s : serials_) serials.push_back(static_cast<long long>(s));
   // The control styles (alignment, borders, disabled) are the page's to show; the state leaves
   // them out.
-  Json::Array styles, enter;
+  // The names assistive technology reads are worked out here, as on the desktop.
+  Json::Array styles, enter, names;
   for (const Dialog* d : Dialogs()) {
-    Json::Array one;
+    Json::Array one, named;
     for (const Control& c : d->Controls()) one.push_back(static_cast<long long>(c.style));
+    for (const std::u16string& n : ControlNames(d->Controls(), d->Title())) named.push_back(Json(n));
     styles.push_back(Json(std::move(one)));
+    names.push_back(Json(std::move(named)));
     enter.push_back(d->EnterButton());
   }
   Json payload;
   payload.Set("serials", Json(std::move(serials)));
   payload.Set("styles", Json(std::move(styles)));
   payload.Set("enter", Json(std::move(enter)));
-  payload.Set("state", runner_.State());
+  payload.Set("names", Json(std::move(names)));
+  Json state = runner_.State();
+  payload.Set("display", DisplayJson(LoadDisplay(settings_), state));
+  payload.Set("state", std::move(state));
   velorin_js_sync(payload.Dump().c_str());
 }
 

@@ -11,9 +11,9 @@ constexpr ControlTemplate kControls[] = {
     {140, kButton, u"答え", 184, 65, 35, 14, kStyleNone},    // push button
     // Marking, in the free column above "答え": the pupil's number and "採点"; the verdict (or
     // the hint) takes the full width below the page, two lines of it and the right number.
-    {141, kEdit, u"", 190, 18, 36, 12, kStyleNone, 12},
+    {141, kEdit, u"", 190, 18, 36, 12, kStyleNone, 12, u"答え"},
     {142, kButton, u"採点", 190, 32, 36, 14, kStyleNone},
-    {143, kStatic, u"", 6, 140, 217, 28, kStyleNoPrefix},
+    {143, kStatic, u"", 6, 140, 217, 28, kStyleNoPrefix | kStyleLive},
     // The self-assessment of a proof or a set, shown once the answer is.
     {144, kButton, u"できた", 190, 16, 36, 14, kStyleHidden},
     {145, kButton, u"まだ", 190, 32, 36, 14, kStyleHidden},

@@ -8,7 +8,7 @@ using enum ControlKind;
 
 constexpr ControlTemplate kControls[] = {
     {1, kButton, u"終了", 197, 122, 35, 14, kStyleDefault},  // push button (default)
-    {142, kCombo, u"", 10, 5, 180, 65, kStyleSort},  // drop-down list, sorted
+    {142, kCombo, u"", 10, 5, 180, 65, kStyleSort, 0, u"問題の選択"},  // drop-down list, sorted
     {133, kButton, u"ドリル", 197, 5, 35, 14, kStyleNone},  // push button
 };
 }  // namespace
