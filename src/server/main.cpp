@@ -1,7 +1,7 @@
 // velorin-server: the class server's command line.
 //   velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]
 //                  [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]
-//                  [--frame-ancestors SOURCES] [--public-url URL]
+//                  [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]
 //   velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]
 #include <signal.h>
 #include <unistd.h>
@@ -56,7 +56,8 @@ int AddTeacher(Store& store, const std::string& name, bool fromStdin) {
   if (fromStdin) {
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r') password.pop_back();
-    if (password.size() < 8) return Fail("the password needs at least 8 characters");
+    if (password.size() < 8 || password.size() > 64)
+      return Fail("the password needs 8 to 64 characters");
   } else {
     password = NewPassword();
   }

@@ -149,6 +149,13 @@ class SqliteStore : public Store {
     st.Step();
   }
 
+  void PruneSessions(int64_t idleSince) override {
+    std::lock_guard lock(mu_);
+    Statement st(*this, "DELETE FROM sessions WHERE last_used < ?");
+    st.Bind(idleSince);
+    st.Step();
+  }
+
   std::optional<ClassInfo> CreateClass(int64_t teacher, const std::string& name,
                                        const std::string& code, int64_t joinUntil) override {
     std::lock_guard lock(mu_);

@@ -127,6 +127,7 @@ class UnreachableStore : public Store {
   void AddSession(const std::string&, int64_t, const std::string&, int64_t) override { Fail(); }
   std::optional<Session> UseSession(const std::string&, int64_t, int64_t) override { Fail(); }
   void DeleteSession(const std::string&) override { Fail(); }
+  void PruneSessions(int64_t) override { Fail(); }
   std::optional<ClassInfo> CreateClass(int64_t, const std::string&, const std::string&,
                                        int64_t) override {
     Fail();
