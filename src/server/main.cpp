@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!fs::is_directory(data, ec) || access(data.c_str(), R_OK | W_OK | X_OK) != 0)
     return Fail("cannot use the data folder " + data + " (it must exist and be writable)");
+  for (const std::string* text : {&options.frameAncestors, &options.publicUrl})
+    if (std::any_of(text->begin(), text->end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      return Fail("--frame-ancestors and --public-url must be one line");
   if (options.tlsCert.empty() != options.tlsKey.empty())
     return Fail("--tls-cert and --tls-key go together");
   for (const std::string* dir : {&options.site, &options.teacherPages})

@@ -50,7 +50,8 @@ class SqliteStore : public Store {
     if (rc != SQLITE_OK) Fail("cannot open " + path);
     sqlite3_busy_timeout(db_, kBusyMs);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    // Every answered upload is on disk before the answer goes, even across a power cut.
+    Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
     Migrate(path);
   }

@@ -440,6 +440,23 @@ TEST_P(ApiTest, ExportsAreCsvAndXapi) {
         << bad;
 }
 
+TEST_P(ApiTest, ExercisesAreDrawnFromTheirSeed) {
+  auto svg = [&](const std::string& query) {
+    auto r = Get("/api/v1/exercise.svg?" + query, alice_.Headers());
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(-1, std::string());
+  };
+  const auto first = svg("code=2781&subMode=0&seed=42");
+  EXPECT_EQ(first.first, 200);
+  EXPECT_NE(first.second.find("<svg"), std::string::npos);
+  EXPECT_NE(first.second.find("<text"), std::string::npos);
+  EXPECT_EQ(svg("code=2781&subMode=0&seed=42"), first);
+  EXPECT_NE(svg("code=2781&subMode=0&seed=43").second, first.second);
+  for (const char* bad :
+       {"code=9999&subMode=0&seed=1", "code=2781&subMode=0", "code=2781&subMode=x&seed=1",
+        "code=2781&subMode=0&seed=-1", "code=2781&subMode=0&seed=4294967296"})
+    EXPECT_EQ(svg(bad).first, 400) << bad;
+}
+
 TEST_P(ApiTest, EveryAnswerCarriesTheSecurityHeaders) {
   const std::pair<std::string, httplib::Headers> requests[] = {
       {"/api/v1/classes", alice_.Headers()},

@@ -120,6 +120,7 @@ TEST_F(CliTest, AFaultyCommandLineGivesOneLineAndStatus2) {
       {"--data", Data(), "--tls-cert", (dir_ / "no.pem").string(), "--tls-key",
        (dir_ / "no.key").string(), "--port", "0"},
       {"--data", Data(), "add-teacher"},
+      {"--data", Data(), "--frame-ancestors", "'self'\r\nSet-Cookie: x=y"},
   };
   for (const auto& args : cases) {
     Child child(args);
