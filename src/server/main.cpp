@@ -2,6 +2,7 @@
 //   velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]
 //                  [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]
 //                  [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]
+//                  [--quiet]
 //   velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]
 #include <signal.h>
 #include <unistd.h>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
   int port = 8080;
   bool addTeacher = false, passwordStdin = false, siteGiven = false, pagesGiven = false;
   ServerOptions options;
+  options.log = true;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -107,6 +109,10 @@ int main(int argc, char** argv) {
       ok = value(options.frameAncestors);
     else if (a == "--public-url")
       ok = value(options.publicUrl);
+    else if (a == "--trust-proxy")
+      options.trustProxy = true;
+    else if (a == "--quiet")
+      options.log = false;
     else if (a == "--password-stdin" && addTeacher)
       passwordStdin = true;
     else if (a == "add-teacher" && !addTeacher) {

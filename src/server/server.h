@@ -23,6 +23,9 @@ struct ServerOptions {
   std::string tlsCert, tlsKey;  // TLS when both are set
   // Behind a reverse proxy: the client's address is the last of X-Forwarded-For.
   bool trustProxy = false;
+  // One line per request on stderr: address, method, path (never the query or a body) and
+  // status.
+  bool log = false;
   std::function<int64_t()> clock;  // seconds since 1970; the system clock when empty
 };
 

@@ -151,7 +151,7 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
     EXPECT_EQ(again.Wait(), 2);
     EXPECT_NE(again.Err().find("exists already"), std::string::npos);
   }
-  Child server({"--data", Data(), "--port", "0"});
+  Child server({"--data", Data(), "--port", "0", "--trust-proxy", "--frame-ancestors", "'self'"});
   const int port = Start(server);
   ASSERT_GT(port, 0);
   httplib::Client client("127.0.0.1", port);
@@ -159,12 +159,19 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
   EXPECT_EQ(health->body, "ok\n");
+  EXPECT_NE(health->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"),
+            std::string::npos);
   auto signIn = client.Post("/api/v1/session", R"({"user":"tanaka","password":"a long password"})",
                             "application/json");
   ASSERT_TRUE(signIn);
   EXPECT_EQ(signIn->status, 200);
   server.Signal(SIGTERM);
   EXPECT_EQ(server.Wait(), 0);
+  // Each request is logged, without the password.
+  const std::string log = server.Err();
+  EXPECT_NE(log.find("127.0.0.1 GET /healthz 200\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("127.0.0.1 POST /api/v1/session 200\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("a long password"), std::string::npos) << log;
 }
 
 TEST_F(CliTest, ServesOverTls) {
