@@ -153,6 +153,11 @@ void ClassServer::Routes() {
       {"X-Content-Type-Options", "nosniff"},
       {"Referrer-Policy", "no-referrer"},
   });
+  if (tls_) {
+    s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Strict-Transport-Security", "max-age=31536000");
+    });
+  }
   // Every failure answers in a sentence of JSON, the routes' own and the library's alike.
   s.set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
@@ -190,6 +195,8 @@ void ClassServer::Routes() {
       } catch (const StoreError&) {
         SendError(res, 503, StatusSentence(503));
       }
+      // Class data stays out of shared caches.
+      if (!res.has_header("Cache-Control")) res.set_header("Cache-Control", "no-store");
     };
   };
 

@@ -475,6 +475,9 @@ TEST_P(ApiTest, EveryAnswerCarriesTheSecurityHeaders) {
     EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos) << path;
     EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff") << path;
     EXPECT_EQ(r->get_header_value("Referrer-Policy"), "no-referrer") << path;
+    if (path.rfind("/api/", 0) == 0 && r->status == 200) {
+      EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store") << path;
+    }
   }
   auto r = Post("/api/v1/session", json{{"user", "bob"}, {"password", kPassword}}.dump());
   ASSERT_TRUE(r);

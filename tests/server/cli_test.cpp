@@ -196,6 +196,7 @@ TEST_F(CliTest, ServesOverTls) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_NE(r->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
+  EXPECT_EQ(r->get_header_value("Strict-Transport-Security"), "max-age=31536000");
   // Plain HTTP to the TLS port gets no answer.
   httplib::Client plain("127.0.0.1", port);
   auto none = plain.Get("/healthz");
