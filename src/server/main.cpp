@@ -1,11 +1,13 @@
 // velorin-server: the class server's command line.
 //   velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]
 //                  [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]
-//                  [--frame-ancestors SOURCES] [--public-url URL]
+//                  [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]
+//                  [--quiet]
 //   velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -56,7 +58,8 @@ int AddTeacher(Store& store, const std::string& name, bool fromStdin) {
   if (fromStdin) {
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r') password.pop_back();
-    if (password.size() < 8) return Fail("the password needs at least 8 characters");
+    if (password.size() < 8 || password.size() > 64)
+      return Fail("the password needs 8 to 64 characters");
   } else {
     password = NewPassword();
   }
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
   int port = 8080;
   bool addTeacher = false, passwordStdin = false, siteGiven = false, pagesGiven = false;
   ServerOptions options;
+  options.log = true;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -105,6 +109,10 @@ int main(int argc, char** argv) {
       ok = value(options.frameAncestors);
     else if (a == "--public-url")
       ok = value(options.publicUrl);
+    else if (a == "--trust-proxy")
+      options.trustProxy = true;
+    else if (a == "--quiet")
+      options.log = false;
     else if (a == "--password-stdin" && addTeacher)
       passwordStdin = true;
     else if (a == "add-teacher" && !addTeacher) {
@@ -128,6 +136,10 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!fs::is_directory(data, ec) || access(data.c_str(), R_OK | W_OK | X_OK) != 0)
     return Fail("cannot use the data folder " + data + " (it must exist and be writable)");
+  for (const std::string* text : {&options.frameAncestors, &options.publicUrl})
+    if (std::any_of(text->begin(), text->end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      return Fail("--frame-ancestors and --public-url must be one line");
   if (options.tlsCert.empty() != options.tlsKey.empty())
     return Fail("--tls-cert and --tls-key go together");
   for (const std::string* dir : {&options.site, &options.teacherPages})

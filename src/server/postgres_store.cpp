@@ -57,6 +57,7 @@ enum Query {
   kExpireSession,
   kTouchSession,
   kDeleteSession,
+  kPruneSessions,
   kCreateClass,
   kClassesOf,
   kClassOf,
@@ -93,6 +94,7 @@ constexpr const char* kQueries[] = {
     "DELETE FROM sessions WHERE id_hash = $1 AND last_used < $2",
     "UPDATE sessions SET last_used = $2 WHERE id_hash = $1 RETURNING teacher, csrf",
     "DELETE FROM sessions WHERE id_hash = $1",
+    "DELETE FROM sessions WHERE last_used < $1",
     "INSERT INTO classes(teacher, name, code, join_until) VALUES($1, $2, $3, $4)"
     " ON CONFLICT DO NOTHING RETURNING id",
     CLASS_COLUMNS "WHERE c.teacher = $1 ORDER BY c.id",
@@ -270,6 +272,11 @@ class PostgresStore : public Store {
   void DeleteSession(const std::string& idHash) override {
     Conn c(*this);
     c.Run(kDeleteSession, {idHash});
+  }
+
+  void PruneSessions(int64_t idleSince) override {
+    Conn c(*this);
+    c.Run(kPruneSessions, {Str(idleSince)});
   }
 
   std::optional<ClassInfo> CreateClass(int64_t teacher, const std::string& name,

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <regex>
 #include <thread>
 
@@ -137,6 +138,11 @@ void ClassServer::Stop() {
 void ClassServer::Routes() {
   httplib::Server& s = *http_;
   s.set_payload_max_length(kMaxBody);
+  if (options_.log)
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      std::fprintf(stderr, "%s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(),
+                   req.path.c_str(), res.status);
+    });
   s.set_default_headers({
       {"Content-Security-Policy",
        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -147,6 +153,11 @@ void ClassServer::Routes() {
       {"X-Content-Type-Options", "nosniff"},
       {"Referrer-Policy", "no-referrer"},
   });
+  if (tls_) {
+    s.set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+      res.set_header("Strict-Transport-Security", "max-age=31536000");
+    });
+  }
   // Every failure answers in a sentence of JSON, the routes' own and the library's alike.
   s.set_error_handler(
       httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
@@ -184,6 +195,8 @@ void ClassServer::Routes() {
       } catch (const StoreError&) {
         SendError(res, 503, StatusSentence(503));
       }
+      // Class data stays out of shared caches.
+      if (!res.has_header("Cache-Control")) res.set_header("Cache-Control", "no-store");
     };
   };
 
@@ -256,6 +269,9 @@ void ClassServer::Routes() {
              SendError(c.res, 401, "The user name or the password is wrong.");
              return;
            }
+           // Signing in is rare, so it is when the store forgets what no longer counts.
+           store_.PruneSessions(c.now - kSessionIdle);
+           store_.PruneHits(c.now - 2 * kFailureWindow);
            const std::string id = RandomSecret(), csrf = RandomSecret();
            store_.AddSession(HashSecret(id), t->id, csrf, c.now);
            c.res.set_header("Set-Cookie", std::string(kCookie) + "=" + id +
@@ -313,14 +329,19 @@ void ClassServer::Routes() {
          }));
 
   s.Post("/api/v1/join", wrap([this](Ctx& c) {
-           const std::string address = c.req.remote_addr;
-           store_.AddHit("join", address, c.now);
-           if (store_.Hits("join", address, c.now - 59).size() > kJoinsPerMinute) {
+           std::string address = c.req.remote_addr;
+           if (options_.trustProxy && c.req.has_header("X-Forwarded-For")) {
+             const std::string forwarded = c.req.get_header_value("X-Forwarded-For");
+             address = forwarded.substr(forwarded.rfind(',') + 1);
+             address.erase(0, address.find_first_not_of(' '));
+             address = address.substr(0, kMaxChars);
+           }
+           // Refused joins are not counted, so a flood adds nothing to the store.
+           if (store_.Hits("join", address, c.now - 59).size() >= kJoinsPerMinute) {
              SendError(c.res, 429, "Too many joins from this address; wait a minute.");
              return;
            }
-           // Old hits go now and then; the store keeps only what the limits look at.
-           if (c.now % 97 == 0) store_.PruneHits(c.now - 2 * kFailureWindow);
+           store_.AddHit("join", address, c.now);
            auto body = c.Body();
            if (!body) return;
            auto code = StringField(*body, "code", c.why);
@@ -377,7 +398,18 @@ void ClassServer::Routes() {
           const std::string format = c.req.get_param_value("format");
           if (!format.empty() && format != "json" && format != "csv" && format != "xapi")
             return (void)c.Bad("The format is json, csv or xapi.");
-          const auto attempts = store_.ClassAttempts(cls->id);
+          auto attempts = store_.ClassAttempts(cls->id);
+          // ?number=N: one pupil's attempts only.
+          if (c.req.has_param("number")) {
+            const std::string n = c.req.get_param_value("number");
+            auto number = n.size() <= 2 && !n.empty() &&
+                                  n.find_first_not_of("0123456789") == std::string::npos
+                              ? std::optional<int>(std::stoi(n))
+                              : std::nullopt;
+            if (!number || *number < 1 || *number > kMaxNumber)
+              return (void)c.Bad("The number is a pupil's number from 1 to 99.");
+            std::erase_if(attempts, [&](const StoredAttempt& a) { return a.number != *number; });
+          }
           const std::string file = "class-" + std::to_string(cls->id) + "-attempts";
           if (format == "csv") {
             c.res.set_header("Content-Disposition", "attachment; filename=\"" + file + ".csv\"");

@@ -50,7 +50,8 @@ class SqliteStore : public Store {
     if (rc != SQLITE_OK) Fail("cannot open " + path);
     sqlite3_busy_timeout(db_, kBusyMs);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    // Every answered upload is on disk before the answer goes, even across a power cut.
+    Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
     Migrate(path);
   }
@@ -146,6 +147,13 @@ class SqliteStore : public Store {
     std::lock_guard lock(mu_);
     Statement st(*this, "DELETE FROM sessions WHERE id_hash = ?");
     st.Bind(idHash);
+    st.Step();
+  }
+
+  void PruneSessions(int64_t idleSince) override {
+    std::lock_guard lock(mu_);
+    Statement st(*this, "DELETE FROM sessions WHERE last_used < ?");
+    st.Bind(idleSince);
     st.Step();
   }
 

@@ -109,6 +109,8 @@ class Store {
   virtual std::optional<Session> UseSession(const std::string& idHash, int64_t now,
                                             int64_t idleSince) = 0;
   virtual void DeleteSession(const std::string& idHash) = 0;
+  // Deletes every session last used before idleSince.
+  virtual void PruneSessions(int64_t idleSince) = 0;
 
   // Nothing when the code is taken.
   virtual std::optional<ClassInfo> CreateClass(int64_t teacher, const std::string& name,

@@ -76,6 +76,7 @@ TEST_P(ApiTest, EveryRouteAnswersOnlyWhoMayAsk) {
       {"POST", "/api/v1/attempts", batch, 401, 200, 401, 401},
       {"GET", "/api/v1/me", "", 401, 200, 401, 401},
       {"GET", "/teacher/", "", 200, 200, 200, 200},
+      {"GET", "/", "", 200, 200, 200, 200},
   };
   for (const Case& c : cases) {
     const int expected[] = {c.nobody, c.pupil, c.other, c.own};
@@ -424,6 +425,36 @@ TEST_P(ApiTest, ExportsAreCsvAndXapi) {
   }
   EXPECT_EQ(statements[0]["result"]["response"], "1,\"2\"");
   EXPECT_EQ(Status("GET", ClassPath("/attempts?format=pdf"), "", alice_.Headers()), 400);
+  // One pupil's attempts.
+  const std::string other = JoinAs(code_, 4);
+  ASSERT_EQ(Status("POST", "/api/v1/attempts", json::array({Attempt(3)}).dump(), Bearer(other)),
+            200);
+  auto one = Get(ClassPath("/attempts?number=4"), alice_.Headers());
+  ASSERT_TRUE(one);
+  const json rows = json::parse(one->body);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["number"], 4);
+  EXPECT_EQ(rows[0]["id"], Attempt(3)["id"]);
+  for (const char* bad : {"0", "100", "x", "-1", ""})
+    EXPECT_EQ(Status("GET", ClassPath("/attempts?number=") + bad, "", alice_.Headers()), 400)
+        << bad;
+}
+
+TEST_P(ApiTest, ExercisesAreDrawnFromTheirSeed) {
+  auto svg = [&](const std::string& query) {
+    auto r = Get("/api/v1/exercise.svg?" + query, alice_.Headers());
+    return r ? std::make_pair(r->status, r->body) : std::make_pair(-1, std::string());
+  };
+  const auto first = svg("code=2781&subMode=0&seed=42");
+  EXPECT_EQ(first.first, 200);
+  EXPECT_NE(first.second.find("<svg"), std::string::npos);
+  EXPECT_NE(first.second.find("<text"), std::string::npos);
+  EXPECT_EQ(svg("code=2781&subMode=0&seed=42"), first);
+  EXPECT_NE(svg("code=2781&subMode=0&seed=43").second, first.second);
+  for (const char* bad :
+       {"code=9999&subMode=0&seed=1", "code=2781&subMode=0", "code=2781&subMode=x&seed=1",
+        "code=2781&subMode=0&seed=-1", "code=2781&subMode=0&seed=4294967296"})
+    EXPECT_EQ(svg(bad).first, 400) << bad;
 }
 
 TEST_P(ApiTest, EveryAnswerCarriesTheSecurityHeaders) {
@@ -444,6 +475,9 @@ TEST_P(ApiTest, EveryAnswerCarriesTheSecurityHeaders) {
     EXPECT_NE(csp.find("frame-ancestors 'none'"), std::string::npos) << path;
     EXPECT_EQ(r->get_header_value("X-Content-Type-Options"), "nosniff") << path;
     EXPECT_EQ(r->get_header_value("Referrer-Policy"), "no-referrer") << path;
+    if (path.rfind("/api/", 0) == 0 && r->status == 200) {
+      EXPECT_EQ(r->get_header_value("Cache-Control"), "no-store") << path;
+    }
   }
   auto r = Post("/api/v1/session", json{{"user", "bob"}, {"password", kPassword}}.dump());
   ASSERT_TRUE(r);
@@ -456,6 +490,26 @@ TEST_P(ApiTest, EveryAnswerCarriesTheSecurityHeaders) {
   EXPECT_EQ(qr->get_header_value("Content-Type"), "image/svg+xml");
   EXPECT_EQ(qr->body.rfind("<svg", 0), 0u);
 }
+
+// Behind a reverse proxy each client's joins count by its forwarded address.
+class ProxiedApiTest : public ApiTest {
+ protected:
+  void SetUp() override {
+    trustProxy_ = true;
+    ApiTest::SetUp();
+  }
+};
+
+TEST_P(ProxiedApiTest, JoinsCountByTheForwardedAddress) {
+  const std::string join = json{{"code", code_}, {"number", 5}}.dump();
+  const httplib::Headers first = {{"X-Forwarded-For", "198.51.100.7, 10.0.0.1"}};
+  const httplib::Headers second = {{"X-Forwarded-For", "10.0.0.2"}};
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(Status("POST", "/api/v1/join", join, first), 201) << i;
+  EXPECT_EQ(Status("POST", "/api/v1/join", join, first), 429);
+  EXPECT_EQ(Status("POST", "/api/v1/join", join, second), 201);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ProxiedApiTest, testing::Values(Backend::kSqlite), BackendName);
 
 INSTANTIATE_TEST_SUITE_P(Stores, ApiTest, testing::Values(Backend::kSqlite, Backend::kPostgres),
                          BackendName);

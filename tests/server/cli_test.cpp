@@ -120,6 +120,7 @@ TEST_F(CliTest, AFaultyCommandLineGivesOneLineAndStatus2) {
       {"--data", Data(), "--tls-cert", (dir_ / "no.pem").string(), "--tls-key",
        (dir_ / "no.key").string(), "--port", "0"},
       {"--data", Data(), "add-teacher"},
+      {"--data", Data(), "--frame-ancestors", "'self'\r\nSet-Cookie: x=y"},
   };
   for (const auto& args : cases) {
     Child child(args);
@@ -150,7 +151,7 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
     EXPECT_EQ(again.Wait(), 2);
     EXPECT_NE(again.Err().find("exists already"), std::string::npos);
   }
-  Child server({"--data", Data(), "--port", "0"});
+  Child server({"--data", Data(), "--port", "0", "--trust-proxy", "--frame-ancestors", "'self'"});
   const int port = Start(server);
   ASSERT_GT(port, 0);
   httplib::Client client("127.0.0.1", port);
@@ -158,12 +159,19 @@ TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
   ASSERT_TRUE(health);
   EXPECT_EQ(health->status, 200);
   EXPECT_EQ(health->body, "ok\n");
+  EXPECT_NE(health->get_header_value("Content-Security-Policy").find("frame-ancestors 'self'"),
+            std::string::npos);
   auto signIn = client.Post("/api/v1/session", R"({"user":"tanaka","password":"a long password"})",
                             "application/json");
   ASSERT_TRUE(signIn);
   EXPECT_EQ(signIn->status, 200);
   server.Signal(SIGTERM);
   EXPECT_EQ(server.Wait(), 0);
+  // Each request is logged, without the password.
+  const std::string log = server.Err();
+  EXPECT_NE(log.find("127.0.0.1 GET /healthz 200\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("127.0.0.1 POST /api/v1/session 200\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("a long password"), std::string::npos) << log;
 }
 
 TEST_F(CliTest, ServesOverTls) {
@@ -188,6 +196,7 @@ TEST_F(CliTest, ServesOverTls) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200);
   EXPECT_NE(r->get_header_value("Set-Cookie").find("; Secure"), std::string::npos);
+  EXPECT_EQ(r->get_header_value("Strict-Transport-Security"), "max-age=31536000");
   // Plain HTTP to the TLS port gets no answer.
   httplib::Client plain("127.0.0.1", port);
   auto none = plain.Get("/healthz");

@@ -86,6 +86,8 @@ class ServerTest : public testing::TestWithParam<Backend> {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "teacher");
     std::ofstream(dir_ / "teacher" / "index.html") << "<!doctype html><title>t</title>\n";
+    std::filesystem::create_directories(dir_ / "site");
+    std::ofstream(dir_ / "site" / "index.html") << "<!doctype html><title>site</title>\n";
     if (GetParam() == Backend::kPostgres) {
       const std::string url = PostgresUrl();
       if (url.empty()) GTEST_SKIP() << "VELORIN_TEST_POSTGRES is not set";
@@ -102,6 +104,8 @@ class ServerTest : public testing::TestWithParam<Backend> {
     ASSERT_TRUE(store_->AddTeacher("bob", hash));
     ServerOptions options;
     options.teacherPages = (dir_ / "teacher").string();
+    options.site = (dir_ / "site").string();
+    options.trustProxy = trustProxy_;
     options.clock = [this] { return now_.load(); };
     server_ = std::make_unique<ClassServer>(*store_, options);
     port_ = server_->Bind("127.0.0.1", 0);
@@ -179,6 +183,7 @@ class ServerTest : public testing::TestWithParam<Backend> {
             {"seen", false},    {"diagnosis", ""}};
   }
 
+  bool trustProxy_ = false;  // set before SetUp
   std::atomic<int64_t> now_{kStart};
   std::unique_ptr<Store> store_;
   std::unique_ptr<ClassServer> server_;

@@ -110,3 +110,75 @@ INSTANTIATE_TEST_SUITE_P(Stores, SharedStoreTest,
 
 }  // namespace
 }  // namespace vl::server::test
+
+namespace vl::server::test {
+namespace {
+
+// A store whose database never answers.
+class UnreachableStore : public Store {
+ public:
+  [[noreturn]] static void Fail() { throw StoreError("the database did not answer"); }
+  bool Ping() override { Fail(); }
+  bool AddTeacher(const std::string&, const std::string&) override { Fail(); }
+  std::optional<Teacher> TeacherByName(const std::string&) override { Fail(); }
+  void AddHit(const std::string&, const std::string&, int64_t) override { Fail(); }
+  std::vector<int64_t> Hits(const std::string&, const std::string&, int64_t) override { Fail(); }
+  void PruneHits(int64_t) override { Fail(); }
+  void AddSession(const std::string&, int64_t, const std::string&, int64_t) override { Fail(); }
+  std::optional<Session> UseSession(const std::string&, int64_t, int64_t) override { Fail(); }
+  void DeleteSession(const std::string&) override { Fail(); }
+  void PruneSessions(int64_t) override { Fail(); }
+  std::optional<ClassInfo> CreateClass(int64_t, const std::string&, const std::string&,
+                                       int64_t) override {
+    Fail();
+  }
+  std::vector<ClassInfo> ClassesOf(int64_t) override { Fail(); }
+  std::optional<ClassInfo> ClassOf(int64_t, int64_t) override { Fail(); }
+  std::optional<ClassInfo> ClassByCode(const std::string&) override { Fail(); }
+  void SetJoinUntil(int64_t, int64_t) override { Fail(); }
+  Pupil Join(int64_t, int, const std::string&) override { Fail(); }
+  std::optional<Pupil> PupilByToken(const std::string&) override { Fail(); }
+  std::vector<int> PupilNumbers(int64_t) override { Fail(); }
+  void RevokeTokens(int64_t, int) override { Fail(); }
+  BatchResult AddAttempts(const Pupil&, const std::vector<StoredAttempt>&) override { Fail(); }
+  int CountAttempts(int64_t) override { Fail(); }
+  std::vector<StoredAttempt> ClassAttempts(int64_t) override { Fail(); }
+  std::vector<SummaryCell> Summary(int64_t) override { Fail(); }
+  std::vector<Mistake> Mistakes(int64_t, int) override { Fail(); }
+};
+
+TEST(UnreachableStore, EveryRouteThatNeedsTheStoreGives503) {
+  UnreachableStore store;
+  ClassServer server(store, {});
+  const int port = server.Bind("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.Serve(); });
+  httplib::Client c("127.0.0.1", port);
+  const httplib::Headers teacher = {{"Cookie", "velorin_session=abc"}, {"X-CSRF-Token", "x"}};
+  const httplib::Headers pupil = {{"Authorization", "Bearer abc"}};
+  const std::tuple<const char*, const char*, httplib::Headers, const char*> cases[] = {
+      {"POST", "/api/v1/session", {}, R"({"user":"a","password":"b"})"},
+      {"GET", "/api/v1/classes", teacher, ""},
+      {"POST", "/api/v1/classes", teacher, R"({"name":"x"})"},
+      {"POST", "/api/v1/join", {}, R"({"code":"ABCDEFGH","number":1})"},
+      {"POST", "/api/v1/attempts", pupil, "[]"},
+      {"GET", "/api/v1/me", pupil, ""},
+      {"GET", "/api/v1/classes/1/summary", teacher, ""},
+      {"GET", "/healthz", {}, ""},
+  };
+  for (const auto& [method, path, headers, body] : cases) {
+    auto r = std::string(method) == "GET" ? c.Get(path, headers)
+                                          : c.Post(path, headers, body, "application/json");
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 503) << path;
+    if (std::string(path) != "/healthz") {
+      EXPECT_EQ(json::parse(r->body)["error"], "The store does not answer; try again shortly.")
+          << path;
+    }
+  }
+  server.Stop();
+  serving.join();
+}
+
+}  // namespace
+}  // namespace vl::server::test
