@@ -7,6 +7,8 @@
 #include <regex>
 #include <thread>
 
+#include "drill/drill_kinds.h"
+#include "platform/text.h"
 #include "server/drawings.h"
 #include "server/exports.h"
 #include "server/input.h"
@@ -289,6 +291,16 @@ void ClassServer::Routes() {
                                                 (tls_ ? "; Secure" : ""));
              c.res.status = 204;
            }));
+
+  // The drill kinds by code with their names, from the program's drill table, so the teacher's
+  // pages name each kind as the pupils' program does.
+  s.Get("/api/v1/kinds", wrap([teacher](Ctx& c) {
+          if (!teacher(c, false)) return;
+          json out = json::array();
+          for (const DrillKind& k : DrillKinds())
+            out.push_back({{"code", k.code}, {"name", Utf16ToUtf8(k.name)}});
+          SendJson(c.res, 200, out);
+        }));
 
   s.Get("/api/v1/classes", wrap([this, teacher](Ctx& c) {
           auto t = teacher(c, false);

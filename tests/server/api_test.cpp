@@ -63,6 +63,7 @@ TEST_P(ApiTest, EveryRouteAnswersOnlyWhoMayAsk) {
   const Case cases[] = {
       {"GET", "/healthz", "", 200, 200, 200, 200},
       {"GET", "/api/v1/classes", "", 401, 401, 200, 200},
+      {"GET", "/api/v1/kinds", "", 401, 401, 200, 200},
       {"POST", "/api/v1/classes", R"({"name":"x"})", 401, 401, 201, 201},
       {"POST", ClassPath("/join"), R"({"open":true})", 401, 401, 404, 200},
       {"GET", ClassPath("/summary"), "", 401, 401, 404, 200},

@@ -76,6 +76,7 @@ export function forget() {
 }
 
 export const listClasses = () => request('GET', '/classes');
+export const kinds = () => request('GET', '/kinds');
 export const createClass = (name) => request('POST', '/classes', { name });
 export const setJoin = (id, open) => request('POST', `/classes/${id}/join`, { open });
 export const summary = (id) => request('GET', `/classes/${id}/summary`);

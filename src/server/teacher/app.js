@@ -2,7 +2,7 @@
 // pupil's attempts and one attempt's exercise. One page; the address after # says which view.
 import * as api from './api.js';
 import { el, formatTime, rateOf, LEVEL_TEXTS } from './dom.js';
-import { kindName } from './kinds.js';
+import { kindName, loadKinds } from './kinds.js';
 import { parseNames, formatNames, loadNames, saveNames } from './names.js';
 
 const REFRESH_MS = 30000;
@@ -392,6 +392,7 @@ async function route() {
   nav.hidden = false;
   const parts = location.hash.replace(/^#\/?/, '').split('/').filter(Boolean).map(decodeURIComponent);
   try {
+    await loadKinds();
     if (parts[0] === 'class' && parts[2] === 'pupil') await pupilView(parts[1], parts[3]);
     else if (parts[0] === 'class' && parts[2] === 'attempt') await attemptView(parts[1], parts[3]);
     else if (parts[0] === 'class') await classView(parts[1]);
