@@ -86,7 +86,8 @@ return [...new Set(problems)];
 
 
 def audit(driver):
-    return driver.execute_script(AUDIT)
+    """The page's own checks, then the axe-core audit the pupils' pages pass too."""
+    return driver.execute_script(AUDIT) + browser.axe_violations(driver)
 
 
 def sign_in(driver, url, password=PASSWORD):

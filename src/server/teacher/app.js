@@ -198,7 +198,7 @@ function classTable(c, summary, names) {
       }
       return cell(k);
     })));
-  return el('div', { class: 'scroll', id: 'class-table', tabindex: '0', role: 'region', 'aria-labelledby': 'table-h' },
+  return el('div', { class: 'scroll', id: 'class-table', tabindex: '0', role: 'region', 'aria-label': 'クラスの表（横にスクロールできます）' },
     el('table', { class: 'grid' },
       el('caption', {}, '各欄: 初回・ヒントなしの正答率と、正解数/問題数'),
       el('thead', {}, el('tr', {}, el('th', { scope: 'col' }, '出席番号'),
