@@ -51,8 +51,10 @@ bool CVelorinApp::OnCommand(int id) {
   switch (id) {
     case res::kCmdAppAbout: OnAppAbout(); return true;
     case res::kCmdAppExit: exited_ = true; return true;
-    case res::kCmdRecord: {
-      CRecordDlg dlg;
+    case res::kCmdRecord:
+    case res::kCmdReview: {
+      // The review list is part of the record page; 今日の復習 opens it with the list in front.
+      CRecordDlg dlg(nullptr, id == res::kCmdReview);
       dlg.DoModal();
       return true;
     }

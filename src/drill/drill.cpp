@@ -47,6 +47,7 @@ bool CDrill::OnInitDialog() {
 
 void CDrill::OnAnswer() {
   m_bShowAnswer = 1;
+  helped_ = true;
   if (marking_.kind == MarkKind::kSelf && GetDlgItemText(kIdVerdict).empty()) {
     ShowItem(kIdDone, true);
     ShowItem(kIdNotYet, true);
@@ -55,7 +56,12 @@ void CDrill::OnAnswer() {
   Invalidate(true);
 }
 
-void CDrill::Record(std::u16string answer, std::u16string expected, bool correct) {
+bool CDrill::Record(std::u16string answer, std::u16string expected, bool correct,
+                    std::string diagnosis) {
+  LearningRecord& record = LearningRecord::Current();
+  const std::vector<Attempt> before = record.OfExercise(m_nTopic, openSubMode_, seed_);
+  // The same answer to the same exercise again is one marking, not another try.
+  if (!before.empty() && before.back().answer == answer) return false;
   Attempt a;
   a.time = Time();
   a.code = m_nTopic;
@@ -64,7 +70,12 @@ void CDrill::Record(std::u16string answer, std::u16string expected, bool correct
   a.answer = std::move(answer);
   a.expected = std::move(expected);
   a.correct = correct;
-  LearningRecord::Current().Append(a);
+  a.id = NewUuid();
+  a.tryNo = static_cast<int>(before.size()) + 1;
+  a.seen = helped_;
+  a.diagnosis = std::move(diagnosis);
+  record.Append(a);
+  return true;
 }
 
 void CDrill::OnMark() {

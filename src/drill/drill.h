@@ -34,7 +34,11 @@ class CDrill : public Dialog, public DrillPage {
   void OnDone();
   void OnNotYet();
   void Assess(bool done);
-  void Record(std::u16string answer, std::u16string expected, bool correct);
+  // Every marking reaches the record here: with its try of this exercise, whether help was
+  // shown first, and the diagnosed mistake. False when it repeats the exercise's last answer,
+  // which adds nothing.
+  bool Record(std::u16string answer, std::u16string expected, bool correct,
+              std::string diagnosis = {});
   void ShowVerdict();
   static const MessageEntry<CDrill> kMessages[];
 
@@ -42,6 +46,7 @@ class CDrill : public Dialog, public DrillPage {
   std::optional<uint32_t> fixedSeed_;
   uint32_t seed_ = 0;
   DrillMarking marking_;
+  bool helped_ = false;  // the answer (or a hint) has been shown
   enum class Verdict { kNone, kRight, kWrong } verdict_ = Verdict::kNone;
 };
 

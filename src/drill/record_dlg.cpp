@@ -9,6 +9,7 @@
 #include "drill/drill.h"
 #include "drill/drill_marking.h"
 #include "platform/dc.h"
+#include "platform/runtime.h"
 #include "platform/text.h"
 
 namespace vl {
@@ -16,11 +17,14 @@ namespace vl {
 namespace {
 
 constexpr int kIdSaveCsv = 190;
-constexpr int kIdAgain = 200;  // 200 + row of the recent list
+constexpr int kIdAgain = 200;   // 200 + row of the recent list
+constexpr int kIdReview = 220;  // 220 + slot of the review list
 constexpr int kTop = 8, kRowHeight = 20, kFirstRow = 32;
-// Summary columns: name, right edges of the three numbers, the bar, the last date.
-constexpr int kNameX = 8, kCountRight = 168, kRightRight = 216, kRateRight = 280;
-constexpr int kBarLeft = 292, kBarWidth = 100, kDateX = 404;
+// Summary columns: name, right edges of the two numbers, the bar, the level, the last date.
+constexpr int kNameX = 8, kCountRight = 132, kRateRight = 250;
+constexpr int kBarLeft = 262, kBarWidth = 80, kLevelX = 354, kDateX = 404;
+// 今日の復習 below the summary (room for every kind): two columns of six, name and button.
+constexpr int kReviewTop = 298, kReviewFirstRow = 322, kReviewColumn = 244, kReviewRows = 6;
 // Recent columns.
 constexpr int kWhenX = 500, kKindX = 596, kMarkX = 684;
 constexpr Color kBarColor = Rgb(96, 160, 208);
@@ -60,11 +64,15 @@ const MessageEntry<CRecordDlg> CRecordDlg::kMessages[] = {
     {kIdSaveCsv, kBnClicked, &CRecordDlg::OnSaveCsv},
 };
 
-CRecordDlg::CRecordDlg(Window* parent) : Dialog(119, parent) {}
+CRecordDlg::CRecordDlg(Window* parent, bool review) : Dialog(119, parent), review_(review) {}
 
 bool CRecordDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   Reload();
+  if (review_ && !due_.empty()) {
+    GotoDlgCtrl(kIdReview);
+    return false;
+  }
   return true;
 }
 
@@ -72,8 +80,13 @@ void CRecordDlg::Reload() {
   LearningRecord& record = LearningRecord::Current();
   summaries_ = record.Summaries();
   recent_ = record.Last(kRecent);
+  levels_ = Mastery(record.All());
+  due_ = DueOn(levels_, LocalDay(Time()));
+  if (due_.size() > kReviewSlots) due_.resize(kReviewSlots);
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
+  for (int i = 0; i < kReviewSlots; ++i)
+    ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
 }
 
 bool CRecordDlg::OnCommand(int id, int code) {
@@ -81,7 +94,21 @@ bool CRecordDlg::OnCommand(int id, int code) {
     Again(id - kIdAgain);
     return true;
   }
+  if (code == kBnClicked && id >= kIdReview && id < kIdReview + kReviewSlots) {
+    Review(id - kIdReview);
+    return true;
+  }
   return DispatchMessage(*this, kMessages, id, code);
+}
+
+// A fresh exercise of a due kind, in the sub-mode it was last practised in.
+void CRecordDlg::Review(int slot) {
+  if (slot < 0 || slot >= static_cast<int>(due_.size())) return;
+  const KindMastery k = due_[slot];
+  CDrill drill(this, static_cast<int16_t>(k.code), static_cast<int16_t>(k.lastSubMode));
+  drill.DoModal();
+  Reload();
+  Invalidate(true);
 }
 
 // The same exercise again: the drill code, the sub-mode it was opened with and its seed.
@@ -130,8 +157,8 @@ void CRecordDlg::OnPaint(Dc& dc) {
   // The summary with a bar of each rate.
   dc.TextOut(kNameX, kTop, u"ドリル");
   TextRight(dc, kCountRight, kTop, u"回数");
-  TextRight(dc, kRightRight, kTop, u"正解");
-  TextRight(dc, kRateRight, kTop, u"正答率");
+  TextRight(dc, kRateRight, kTop, u"1回目の正答率");
+  dc.TextOut(kLevelX, kTop, u"段階");
   dc.TextOut(kDateX, kTop, u"最後の日");
   const int rows = static_cast<int>(summaries_.size());
   const int chartBottom = kFirstRow + rows * kRowHeight;
@@ -148,16 +175,29 @@ void CRecordDlg::OnPaint(Dc& dc) {
   for (int i = 0; i < rows; ++i) {
     const KindSummary& s = summaries_[i];
     const int y = kFirstRow + i * kRowHeight;
-    const int rate = s.attempts ? (s.correct * 100 + s.attempts / 2) / s.attempts : 0;
+    const int rate = FirstTryRate(s);
     dc.TextOut(kNameX, y, DrillKindName(s.code));
     TextRight(dc, kCountRight, y, U16(std::to_string(s.attempts)));
-    TextRight(dc, kRightRight, y, U16(std::to_string(s.correct)));
     TextRight(dc, kRateRight, y, U16(std::to_string(rate) + "%"));
     if (rate > 0)
       dc.FillRect({kBarLeft, y + 2, kBarLeft + rate * kBarWidth / 100, y + 14},
                   SolidBrush(kBarColor));
+    dc.TextOut(kLevelX, y, MasteryName(MasteryOf(levels_, s.code).level));
     dc.TextOut(kDateX, y, U16(Strftime(s.last, "%Y-%m-%d")));
   }
+
+  // 今日の復習, at a fixed place below the longest possible summary.
+  {
+    auto pen = dc.SelectPen(SolidPen(kGrid, 1));
+    dc.MoveTo(kNameX, kReviewTop - 6);
+    dc.LineTo(kWhenX - 20, kReviewTop - 6);
+  }
+  dc.TextOut(kNameX, kReviewTop, u"今日の復習");
+  if (due_.empty())
+    dc.TextOut(kNameX + 96, kReviewTop, u"今日の復習はありません。");
+  for (int i = 0; i < static_cast<int>(due_.size()); ++i)
+    dc.TextOut(kNameX + kReviewColumn * (i / kReviewRows),
+               kReviewFirstRow + kRowHeight * (i % kReviewRows), DrillKindName(due_[i].code));
 
   // The last attempts, newest first, right of a rule.
   {
@@ -178,18 +218,22 @@ void CRecordDlg::OnPaint(Dc& dc) {
   dc.SetTextColor(colors::kBlack);
 }
 
-// The summary row by row, the scale of the chart, then the last attempts, newest first.
+// The summary row by row, the scale of the chart, today's review, then the last attempts,
+// newest first.
 std::u16string CRecordDlg::Reading() const {
   if (summaries_.empty())
     return u"学習記録。まだ記録がありません。ドリルで「採点」すると、ここに結果が出ます。";
   auto n = [](long long v) { return U16(std::to_string(v)); };
   std::u16string r = u"学習記録。";
   for (const KindSummary& s : summaries_) {
-    const int rate = s.attempts ? (s.correct * 100 + s.attempts / 2) / s.attempts : 0;
-    r += std::u16string(DrillKindName(s.code)) + u"、" + n(s.attempts) + u"回中" + n(s.correct) +
-         u"回正解、正答率" + n(rate) + u"パーセント、最後の日は" + SpokenDate(s.last, true) + u"。";
+    r += std::u16string(DrillKindName(s.code)) + u"、" + n(s.attempts) + u"回、1回目の正答率" +
+         n(FirstTryRate(s)) + u"パーセント、" + MasteryName(MasteryOf(levels_, s.code).level) +
+         u"、最後の日は" + SpokenDate(s.last, true) + u"。";
   }
-  r += u"グラフの目盛りは0、50、100パーセント。最近の答え。";
+  r += u"グラフの目盛りは0、50、100パーセント。今日の復習。";
+  if (due_.empty()) r += u"今日の復習はありません。";
+  for (const KindMastery& k : due_) r += std::u16string(DrillKindName(k.code)) + u"。";
+  r += u"最近の答え。";
   for (const Attempt& a : recent_)
     r += SpokenDate(a.time, false) + u"、" + std::u16string(DrillKindName(a.code)) +
          (a.correct ? u"、正解。" : u"、ちがいます。");

@@ -37,6 +37,7 @@ inline constexpr int kCmdLevelJunior = 32787;
 inline constexpr int kCmdLevelSenior = 32788;
 inline constexpr int kCmdRecord = 32790;  // 学習記録
 inline constexpr int kCmdWorksheet = 32791;  // "プリント作成…"
+inline constexpr int kCmdReview = 32793;     // 今日の復習
 
 // Strings.
 inline constexpr char16_t kAppTitle[] = u"Velorin";

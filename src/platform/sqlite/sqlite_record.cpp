@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -24,8 +29,43 @@ constexpr const char* kMigrations[] = {
     // 2: the right answer beside the pupil's, and summaries by drill code.
     "ALTER TABLE attempts ADD COLUMN expected TEXT NOT NULL DEFAULT '';"
     "CREATE INDEX attempts_code ON attempts(code)",
+    // 3: the outbox (an id per marking, whether the class server has it), the try of the
+    // exercise, whether help was shown first, and the diagnosed mistake. Older rows count their
+    // tries in the order they were made; their ids are filled in by FillIds.
+    "ALTER TABLE attempts ADD COLUMN uuid TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE attempts ADD COLUMN sent INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE attempts ADD COLUMN \"try\" INTEGER NOT NULL DEFAULT 1;"
+    "ALTER TABLE attempts ADD COLUMN seen INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE attempts ADD COLUMN diagnosis TEXT NOT NULL DEFAULT '';"
+    "UPDATE attempts SET \"try\" = (SELECT COUNT(*) FROM attempts b WHERE b.code = attempts.code"
+    " AND b.sub_mode = attempts.sub_mode AND b.seed = attempts.seed AND b.id <= attempts.id);"
+    "CREATE INDEX attempts_exercise ON attempts(code, sub_mode, seed);"
+    "CREATE INDEX attempts_unsent ON attempts(id) WHERE sent = 0",
 };
 static_assert(std::size(kMigrations) == SqliteRecord::kSchemaVersion);
+
+constexpr const char* kColumns =
+    "time, code, sub_mode, seed, answer, expected, correct, uuid, sent, \"try\", seen, diagnosis";
+
+bool IsBusy(int rc) {
+  rc &= 0xFF;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
+// Runs step until it gives something other than "busy", for up to 10 seconds. SQLite answers
+// "busy" at once, without waiting in its busy handler, where waiting could deadlock: two
+// programs that both read a fresh file and then both want to change its journal mode.
+template <typename Step>
+int Waiting(Step step) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  std::minstd_rand jitter(static_cast<unsigned>(Clock::now().time_since_epoch().count()));
+  for (;;) {
+    const int rc = step();
+    if (!IsBusy(rc) || Clock::now() >= deadline) return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2 + jitter() % 20));
+  }
+}
 
 bool IsBroken(int rc) {
   rc &= 0xFF;
@@ -49,9 +89,51 @@ class Statement {
   int rc_;
 };
 
-std::u16string Column16(sqlite3_stmt* st, int i) {
+std::string Column8(sqlite3_stmt* st, int i) {
   const unsigned char* s = sqlite3_column_text(st, i);
-  return s ? Utf8ToUtf16(reinterpret_cast<const char*>(s)) : std::u16string();
+  return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+}
+
+std::u16string Column16(sqlite3_stmt* st, int i) { return Utf8ToUtf16(Column8(st, i)); }
+
+// One row in the order of kColumns.
+Attempt ReadAttempt(sqlite3_stmt* st) {
+  Attempt a;
+  a.time = sqlite3_column_int64(st, 0);
+  a.code = sqlite3_column_int(st, 1);
+  a.subMode = sqlite3_column_int(st, 2);
+  a.seed = static_cast<uint32_t>(sqlite3_column_int64(st, 3));
+  a.answer = Column16(st, 4);
+  a.expected = Column16(st, 5);
+  a.correct = sqlite3_column_int(st, 6) != 0;
+  a.id = Column8(st, 7);
+  a.sent = sqlite3_column_int(st, 8) != 0;
+  a.tryNo = sqlite3_column_int(st, 9);
+  a.seen = sqlite3_column_int(st, 10) != 0;
+  a.diagnosis = Column8(st, 11);
+  return a;
+}
+
+// Gives every row without an id a fresh one, then makes ids unique; SQLITE_OK or the error.
+int FillIds(sqlite3* db) {
+  std::vector<int64_t> rows;
+  {
+    Statement st(db, "SELECT id FROM attempts WHERE uuid = ''");
+    if (!st.Ok()) return st.Rc();
+    while (st.Step() == SQLITE_ROW) rows.push_back(sqlite3_column_int64(*st, 0));
+    if (st.Rc() != SQLITE_DONE) return st.Rc();
+  }
+  Statement update(db, "UPDATE attempts SET uuid = ? WHERE id = ?");
+  if (!update.Ok()) return update.Rc();
+  for (int64_t row : rows) {
+    const std::string id = NewUuid();
+    sqlite3_bind_text(*update, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(*update, 2, row);
+    if (update.Step() != SQLITE_DONE) return update.Rc();
+    sqlite3_reset(*update);
+  }
+  return sqlite3_exec(db, "CREATE UNIQUE INDEX IF NOT EXISTS attempts_uuid ON attempts(uuid)",
+                      nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -79,9 +161,22 @@ bool SqliteRecord::Migrate(std::string& why, OpenResult& result) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
-  // The write lock first, so that two programs starting at once migrate one after the other.
-  if (int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+  // The write lock first, so that two programs starting at once check and migrate one after
+  // the other.
+  if (int rc = Waiting([&] { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); });
+      rc != SQLITE_OK)
     return fail(rc);
+  {
+    Statement st(db_, "PRAGMA quick_check");
+    if (!st.Ok() || st.Step() != SQLITE_ROW) return fail(st.Rc());
+    const unsigned char* s = sqlite3_column_text(*st, 0);
+    if (!s || std::string_view(reinterpret_cast<const char*>(s)) != "ok") {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      why = "damaged";
+      result = OpenResult::kBroken;
+      return false;
+    }
+  }
   int version = 0;
   {
     Statement st(db_, "PRAGMA user_version");
@@ -93,9 +188,12 @@ bool SqliteRecord::Migrate(std::string& why, OpenResult& result) {
     result = OpenResult::kNewer;
     return false;
   }
-  for (int v = version; v < kSchemaVersion; ++v)
+  for (int v = version; v < kSchemaVersion; ++v) {
     if (int rc = sqlite3_exec(db_, kMigrations[v], nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return fail(rc);
+    if (v + 1 == 3)
+      if (int rc = FillIds(db_); rc != SQLITE_OK) return fail(rc);
+  }
   if (version != kSchemaVersion) {
     const std::string set = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
     if (int rc = sqlite3_exec(db_, set.c_str(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
@@ -119,22 +217,12 @@ SqliteRecord::OpenResult SqliteRecord::OpenFile(std::string& why) {
   sqlite3_busy_timeout(db_, 10000);
   // WAL: readers and one writer at a time without blocking each other, and a write cut off by
   // a power failure leaves the last committed state.
-  {
+  // The journal mode cannot change inside a transaction, so it is set before the write lock.
+  rc = Waiting([&] {
     Statement st(db_, "PRAGMA journal_mode=WAL");
-    if (!st.Ok()) return fail(st.Rc());
-    if (st.Step() != SQLITE_ROW) return fail(st.Rc());
-  }
-  {
-    Statement st(db_, "PRAGMA quick_check");
-    if (!st.Ok()) return fail(st.Rc());
-    if (st.Step() != SQLITE_ROW) return fail(st.Rc());
-    const unsigned char* s = sqlite3_column_text(*st, 0);
-    if (!s || std::string_view(reinterpret_cast<const char*>(s)) != "ok") {
-      why = "damaged";
-      Close();
-      return OpenResult::kBroken;
-    }
-  }
+    return st.Ok() ? st.Step() : st.Rc();
+  });
+  if (rc != SQLITE_ROW) return fail(rc);
   OpenResult result = OpenResult::kOk;
   if (!Migrate(why, result)) {
     Close();
@@ -204,11 +292,13 @@ bool SqliteRecord::Open() {
   return true;
 }
 
-bool SqliteRecord::Append(const Attempt& a) {
+bool SqliteRecord::Append(const Attempt& given) {
+  Attempt a = given;
+  if (a.id.empty()) a.id = NewUuid();
   if (Open()) {
-    Statement st(db_,
-                 "INSERT INTO attempts(time, code, sub_mode, seed, answer, expected, correct)"
-                 " VALUES(?, ?, ?, ?, ?, ?, ?)");
+    Statement st(db_, (std::string("INSERT INTO attempts(") + kColumns +
+                       ") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .c_str());
     if (st.Ok()) {
       const std::string answer = Utf16ToUtf8(a.answer), expected = Utf16ToUtf8(a.expected);
       sqlite3_bind_int64(*st, 1, a.time);
@@ -218,6 +308,11 @@ bool SqliteRecord::Append(const Attempt& a) {
       sqlite3_bind_text(*st, 5, answer.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(*st, 6, expected.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int(*st, 7, a.correct ? 1 : 0);
+      sqlite3_bind_text(*st, 8, a.id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int(*st, 9, a.sent ? 1 : 0);
+      sqlite3_bind_int(*st, 10, a.tryNo);
+      sqlite3_bind_int(*st, 11, a.seen ? 1 : 0);
+      sqlite3_bind_text(*st, 12, a.diagnosis.c_str(), -1, SQLITE_TRANSIENT);
       if (st.Step() == SQLITE_DONE) return true;
     }
     const std::u16string why = Utf8ToUtf16(sqlite3_errmsg(db_));
@@ -228,24 +323,13 @@ bool SqliteRecord::Append(const Attempt& a) {
 }
 
 std::vector<Attempt> SqliteRecord::Query(const char* order, int limit) {
-  std::string sql =
-      "SELECT time, code, sub_mode, seed, answer, expected, correct FROM attempts ORDER BY id";
+  std::string sql = std::string("SELECT ") + kColumns + " FROM attempts ORDER BY id";
   if (order) sql += order;
   sql += " LIMIT " + std::to_string(limit);
   std::vector<Attempt> out;
   Statement st(db_, sql.c_str());
   if (!st.Ok()) return out;
-  while (st.Step() == SQLITE_ROW) {
-    Attempt a;
-    a.time = sqlite3_column_int64(*st, 0);
-    a.code = sqlite3_column_int(*st, 1);
-    a.subMode = sqlite3_column_int(*st, 2);
-    a.seed = static_cast<uint32_t>(sqlite3_column_int64(*st, 3));
-    a.answer = Column16(*st, 4);
-    a.expected = Column16(*st, 5);
-    a.correct = sqlite3_column_int(*st, 6) != 0;
-    out.push_back(std::move(a));
-  }
+  while (st.Step() == SQLITE_ROW) out.push_back(ReadAttempt(*st));
   return out;
 }
 
@@ -268,13 +352,64 @@ std::vector<KindSummary> SqliteRecord::Summaries() {
   if (!OpenToRead()) return memory_.Summaries();
   std::vector<KindSummary> out;
   Statement st(db_,
-               "SELECT code, COUNT(*), SUM(correct), MAX(time) FROM attempts"
+               "SELECT code, COUNT(*), SUM(correct), MAX(time), SUM(\"try\" = 1),"
+               " SUM(\"try\" = 1 AND correct AND NOT seen) FROM attempts"
                " GROUP BY code ORDER BY code");
   if (!st.Ok()) return out;
   while (st.Step() == SQLITE_ROW)
     out.push_back({sqlite3_column_int(*st, 0), sqlite3_column_int(*st, 1),
-                   sqlite3_column_int(*st, 2), sqlite3_column_int64(*st, 3)});
+                   sqlite3_column_int(*st, 2), sqlite3_column_int64(*st, 3),
+                   sqlite3_column_int(*st, 4), sqlite3_column_int(*st, 5)});
   return out;
+}
+
+std::vector<Attempt> SqliteRecord::OfExercise(int code, int subMode, uint32_t seed) {
+  if (!OpenToRead()) return memory_.OfExercise(code, subMode, seed);
+  std::vector<Attempt> out;
+  Statement st(db_, (std::string("SELECT ") + kColumns +
+                     " FROM attempts WHERE code = ? AND sub_mode = ? AND seed = ? ORDER BY id")
+                        .c_str());
+  if (!st.Ok()) return out;
+  sqlite3_bind_int(*st, 1, code);
+  sqlite3_bind_int(*st, 2, subMode);
+  sqlite3_bind_int64(*st, 3, seed);
+  while (st.Step() == SQLITE_ROW) out.push_back(ReadAttempt(*st));
+  return out;
+}
+
+std::vector<Attempt> SqliteRecord::Unsent(size_t max) {
+  if (!OpenToRead()) return memory_.Unsent(max);
+  std::vector<Attempt> out;
+  Statement st(db_, (std::string("SELECT ") + kColumns +
+                     " FROM attempts WHERE sent = 0 ORDER BY id LIMIT ?")
+                        .c_str());
+  if (!st.Ok()) return out;
+  sqlite3_bind_int64(*st, 1, static_cast<int64_t>(std::min<size_t>(max, INT64_MAX)));
+  while (st.Step() == SQLITE_ROW) out.push_back(ReadAttempt(*st));
+  return out;
+}
+
+void SqliteRecord::MarkSent(const std::vector<std::string>& ids) {
+  if (!OpenToRead()) return memory_.MarkSent(ids);
+  // One transaction: a batch the server took is marked whole or not at all.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  Statement st(db_, "UPDATE attempts SET sent = 1 WHERE uuid = ?");
+  bool ok = st.Ok();
+  for (size_t i = 0; ok && i < ids.size(); ++i) {
+    sqlite3_bind_text(*st, 1, ids[i].c_str(), -1, SQLITE_TRANSIENT);
+    ok = st.Step() == SQLITE_DONE;
+    sqlite3_reset(*st);
+  }
+  sqlite3_exec(db_, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+OutboxCounts SqliteRecord::Counts() {
+  if (!OpenToRead()) return memory_.Counts();
+  OutboxCounts c;
+  Statement st(db_, "SELECT COALESCE(SUM(sent), 0), COALESCE(SUM(NOT sent), 0) FROM attempts");
+  if (st.Ok() && st.Step() == SQLITE_ROW)
+    c = {sqlite3_column_int(*st, 0), sqlite3_column_int(*st, 1)};
+  return c;
 }
 
 std::string DefaultRecordPath() {

@@ -17,7 +17,7 @@ namespace vl {
 class SqliteRecord : public LearningRecord {
  public:
   // The schema version this program writes (PRAGMA user_version).
-  static constexpr int kSchemaVersion = 2;
+  static constexpr int kSchemaVersion = 3;
 
   using Notice = std::function<void(std::u16string_view message)>;
   SqliteRecord(std::string path, Notice notice);
@@ -32,6 +32,10 @@ class SqliteRecord : public LearningRecord {
   std::vector<Attempt> All() override;
   std::vector<Attempt> Last(size_t n) override;
   std::vector<KindSummary> Summaries() override;
+  std::vector<Attempt> OfExercise(int code, int subMode, uint32_t seed) override;
+  std::vector<Attempt> Unsent(size_t max) override;
+  void MarkSent(const std::vector<std::string>& ids) override;
+  OutboxCounts Counts() override;
 
  private:
   enum class OpenResult { kOk, kBroken, kNewer, kFailed };

@@ -11,6 +11,12 @@ constexpr ControlTemplate Again(int i) {
   return {200 + i, kButton, u"もう一度", 352, 16 + 10 * i, 36, 10, kStyleHidden};
 }
 
+// "復習する" beside each kind due today: two columns of six, below the summary.
+constexpr ControlTemplate Review(int i) {
+  return {220 + i, kButton, u"復習する", 69 + 122 * (i / 6), 161 + 10 * (i % 6), 36, 10,
+          kStyleHidden};
+}
+
 constexpr ControlTemplate kControls[] = {
     {1, kButton, u"閉じる", 336, 222, 52, 14, kStyleDefault},
     {190, kButton, u"CSVに保存…", 272, 222, 56, 14, kStyleNone},
@@ -34,6 +40,18 @@ constexpr ControlTemplate kControls[] = {
     Again(17),
     Again(18),
     Again(19),
+    Review(0),
+    Review(1),
+    Review(2),
+    Review(3),
+    Review(4),
+    Review(5),
+    Review(6),
+    Review(7),
+    Review(8),
+    Review(9),
+    Review(10),
+    Review(11),
 };
 }  // namespace
 
