@@ -1,0 +1,432 @@
+#include "server/server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <regex>
+
+#include "server/drawings.h"
+#include "server/exports.h"
+#include "server/input.h"
+#include "server/secrets.h"
+
+namespace vl::server {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr const char* kCookie = "velorin_session";
+constexpr int64_t kSessionIdle = 12 * 60 * 60;
+constexpr int kJoinsPerMinute = 20;
+constexpr int kMistakesPerCode = 10;
+
+// A hash to check a password against when the user is unknown, so that the answer takes as
+// long as for a known user.
+const std::string& DummyHash() {
+  static const std::string hash = HashPassword("not a password");
+  return hash;
+}
+
+void SendJson(httplib::Response& res, int status, const json& body) {
+  res.status = status;
+  res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace),
+                  "application/json; charset=utf-8");
+}
+
+void SendError(httplib::Response& res, int status, const std::string& sentence) {
+  SendJson(res, status, {{"error", sentence}});
+}
+
+std::string StatusSentence(int status) {
+  switch (status) {
+    case 400: return "The request is not understood.";
+    case 401: return "Sign in first.";
+    case 403: return "This request is not allowed.";
+    case 404: return "There is nothing here.";
+    case 405: return "This method is not allowed here.";
+    case 413: return "The request is larger than 1 MiB.";
+    case 429: return "Too many requests; try again later.";
+    case 503: return "The store does not answer; try again shortly.";
+    default: return "The server could not answer this request.";
+  }
+}
+
+std::string CookieValue(const httplib::Request& req, const std::string& name) {
+  const std::string header = req.get_header_value("Cookie");
+  size_t pos = 0;
+  while (pos < header.size()) {
+    size_t end = header.find(';', pos);
+    if (end == std::string::npos) end = header.size();
+    std::string part = header.substr(pos, end - pos);
+    const size_t start = part.find_first_not_of(' ');
+    if (start != std::string::npos) part.erase(0, start);
+    if (part.size() > name.size() && part.compare(0, name.size(), name) == 0 &&
+        part[name.size()] == '=')
+      return part.substr(name.size() + 1);
+    pos = end + 1;
+  }
+  return {};
+}
+
+std::string BearerToken(const httplib::Request& req) {
+  const std::string header = req.get_header_value("Authorization");
+  constexpr std::string_view kBearer = "Bearer ";
+  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0)
+    return {};
+  return header.substr(kBearer.size());
+}
+
+std::optional<int64_t> ParseId(const std::string& s) {
+  if (s.empty() || s.size() > 18) return std::nullopt;
+  return std::stoll(s);
+}
+
+}  // namespace
+
+ClassServer::ClassServer(Store& store, ServerOptions options)
+    : store_(store), options_(std::move(options)) {
+  if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
+    http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(),
+                                                 options_.tlsKey.c_str());
+    tls_ = true;
+  } else {
+    http_ = std::make_unique<httplib::Server>();
+  }
+  Routes();
+}
+
+ClassServer::~ClassServer() = default;
+
+bool ClassServer::Valid(std::string& why) const {
+  if (http_->is_valid()) return true;
+  why = "the TLS certificate or key cannot be loaded";
+  return false;
+}
+
+int64_t ClassServer::Now() const {
+  if (options_.clock) return options_.clock();
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int ClassServer::Bind(const std::string& host, int port) {
+  if (port == 0) return http_->bind_to_any_port(host);
+  return http_->bind_to_port(host, port) ? port : -1;
+}
+
+void ClassServer::Serve() { http_->listen_after_bind(); }
+
+void ClassServer::Stop() { http_->stop(); }
+
+void ClassServer::Routes() {
+  httplib::Server& s = *http_;
+  s.set_payload_max_length(kMaxBody);
+  s.set_default_headers({
+      {"Content-Security-Policy",
+       "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+       "img-src 'self' data: blob:; font-src 'self' data:; connect-src 'self'; "
+       "worker-src 'self' blob:; object-src 'none'; base-uri 'none'; form-action 'self'; "
+       "frame-ancestors " +
+           options_.frameAncestors},
+      {"X-Content-Type-Options", "nosniff"},
+      {"Referrer-Policy", "no-referrer"},
+  });
+  // Every failure answers in a sentence of JSON, the routes' own and the library's alike.
+  s.set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& res) {
+        if (res.body.empty()) SendError(res, res.status, StatusSentence(res.status));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res,
+                             std::exception_ptr) {
+    SendError(res, 500, StatusSentence(500));
+  });
+
+  // The request context each route works in.
+  struct Ctx {
+    const httplib::Request& req;
+    httplib::Response& res;
+    int64_t now;
+    std::string why;
+    // Parses the body; false (answered) when it is not JSON.
+    std::optional<json> Body() {
+      auto j = ParseBody(req.body, why);
+      if (!j) SendError(res, 400, why);
+      return j;
+    }
+    bool Bad(const std::string& sentence = {}) {
+      SendError(res, 400, sentence.empty() ? why : sentence);
+      return false;
+    }
+  };
+  using Route = std::function<void(Ctx&)>;
+  // Store failures become 503, so a database that went away never hangs or ends the server.
+  auto wrap = [this](Route route) {
+    return [this, route](const httplib::Request& req, httplib::Response& res) {
+      Ctx c{req, res, Now(), {}};
+      try {
+        route(c);
+      } catch (const StoreError&) {
+        SendError(res, 503, StatusSentence(503));
+      }
+    };
+  };
+
+  // The signed-in teacher, or nothing (answered with 401, or 403 for a state-changing request
+  // without the session's CSRF token).
+  auto teacher = [this](Ctx& c, bool changes) -> std::optional<int64_t> {
+    const std::string id = CookieValue(c.req, kCookie);
+    std::optional<Session> session;
+    if (!id.empty()) session = store_.UseSession(HashSecret(id), c.now, c.now - kSessionIdle);
+    if (!session) {
+      SendError(c.res, 401, "Sign in first.");
+      return std::nullopt;
+    }
+    if (changes && !SameSecret(c.req.get_header_value("X-CSRF-Token"), session->csrf)) {
+      SendError(c.res, 403, "The request lacks the page's CSRF token; reload the page.");
+      return std::nullopt;
+    }
+    return session->teacher;
+  };
+  // The teacher's class named by the first match, or nothing (answered).
+  auto ownClass = [this, teacher](Ctx& c, bool changes) -> std::optional<ClassInfo> {
+    auto t = teacher(c, changes);
+    if (!t) return std::nullopt;
+    auto id = ParseId(c.req.matches[1]);
+    auto cls = id ? store_.ClassOf(*t, *id) : std::nullopt;
+    if (!cls) SendError(c.res, 404, "There is no such class.");
+    return cls;
+  };
+  auto pupil = [this](Ctx& c) -> std::optional<Pupil> {
+    const std::string token = BearerToken(c.req);
+    auto p = token.empty() ? std::nullopt : store_.PupilByToken(HashSecret(token));
+    if (!p) SendError(c.res, 401, "Join the class first.");
+    return p;
+  };
+  // The server's address as pupils reach it.
+  auto origin = [this](const httplib::Request& req) {
+    if (!options_.publicUrl.empty()) {
+      std::string u = options_.publicUrl;
+      while (!u.empty() && u.back() == '/') u.pop_back();
+      return u;
+    }
+    std::string host = req.get_header_value("Host");
+    if (host.empty() || host.find_first_of("/\\\"'<> ") != std::string::npos) host = "localhost";
+    return std::string(tls_ ? "https://" : "http://") + host;
+  };
+
+  s.Get("/healthz", wrap([this](Ctx& c) {
+          bool ok = false;
+          try {
+            ok = store_.Ping();
+          } catch (const StoreError&) {
+          }
+          c.res.status = ok ? 200 : 503;
+          c.res.set_content(ok ? "ok\n" : "the store does not answer\n", "text/plain");
+        }));
+
+  s.Post("/api/v1/session", wrap([this](Ctx& c) {
+           auto body = c.Body();
+           if (!body) return;
+           auto user = StringField(*body, "user", c.why);
+           auto password = user ? StringField(*body, "password", c.why) : std::nullopt;
+           if (!password) return (void)c.Bad();
+           if (LockedUntil(store_.Hits("login", *user, c.now - 2 * kFailureWindow), c.now)) {
+             SendError(c.res, 429, "Too many failed sign-ins; try again in 15 minutes.");
+             return;
+           }
+           auto t = store_.TeacherByName(*user);
+           if (!CheckPassword(*password, t ? t->passwordHash : DummyHash()) || !t) {
+             store_.AddHit("login", *user, c.now);
+             SendError(c.res, 401, "The user name or the password is wrong.");
+             return;
+           }
+           const std::string id = RandomSecret(), csrf = RandomSecret();
+           store_.AddSession(HashSecret(id), t->id, csrf, c.now);
+           c.res.set_header("Set-Cookie", std::string(kCookie) + "=" + id +
+                                              "; Path=/; HttpOnly; SameSite=Strict" +
+                                              (tls_ ? "; Secure" : ""));
+           c.res.set_header("Cache-Control", "no-store");
+           SendJson(c.res, 200, {{"csrf", csrf}});
+         }));
+
+  s.Delete("/api/v1/session", wrap([this, teacher](Ctx& c) {
+             if (!teacher(c, true)) return;
+             store_.DeleteSession(HashSecret(CookieValue(c.req, kCookie)));
+             c.res.set_header("Set-Cookie", std::string(kCookie) +
+                                                "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
+                                                (tls_ ? "; Secure" : ""));
+             c.res.status = 204;
+           }));
+
+  s.Get("/api/v1/classes", wrap([this, teacher](Ctx& c) {
+          auto t = teacher(c, false);
+          if (!t) return;
+          json out = json::array();
+          for (const ClassInfo& cls : store_.ClassesOf(*t)) out.push_back(ClassJson(cls, c.now));
+          SendJson(c.res, 200, out);
+        }));
+
+  s.Post("/api/v1/classes", wrap([this, teacher](Ctx& c) {
+           auto t = teacher(c, true);
+           if (!t) return;
+           auto body = c.Body();
+           if (!body) return;
+           auto name = StringField(*body, "name", c.why);
+           if (!name) return (void)c.Bad();
+           if (name->empty()) return (void)c.Bad("The class needs a name.");
+           // A new code until one is free: 31^8 codes make a clash rare.
+           for (int i = 0; i < 8; ++i) {
+             if (auto cls = store_.CreateClass(*t, *name, NewJoinCode(), c.now + kDay)) {
+               SendJson(c.res, 201, ClassJson(*cls, c.now));
+               return;
+             }
+           }
+           SendError(c.res, 503, "No free join code was found; try again.");
+         }));
+
+  s.Post(R"(/api/v1/classes/(\d+)/join)", wrap([this, ownClass](Ctx& c) {
+           auto cls = ownClass(c, true);
+           if (!cls) return;
+           auto body = c.Body();
+           if (!body) return;
+           auto open = BoolField(*body, "open", c.why);
+           if (!open) return (void)c.Bad();
+           cls->joinUntil = *open ? c.now + kDay : 0;
+           store_.SetJoinUntil(cls->id, cls->joinUntil);
+           SendJson(c.res, 200, ClassJson(*cls, c.now));
+         }));
+
+  s.Post("/api/v1/join", wrap([this](Ctx& c) {
+           const std::string address = c.req.remote_addr;
+           store_.AddHit("join", address, c.now);
+           if (store_.Hits("join", address, c.now - 59).size() > kJoinsPerMinute) {
+             SendError(c.res, 429, "Too many joins from this address; wait a minute.");
+             return;
+           }
+           // Old hits go now and then; the store keeps only what the limits look at.
+           if (c.now % 97 == 0) store_.PruneHits(c.now - 2 * kFailureWindow);
+           auto body = c.Body();
+           if (!body) return;
+           auto code = StringField(*body, "code", c.why);
+           auto number = code ? IntField(*body, "number", 1, kMaxNumber, c.why) : std::nullopt;
+           if (!number) return (void)c.Bad();
+           std::string upper = *code;
+           for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+           auto cls = store_.ClassByCode(upper);
+           if (!cls || c.now >= cls->joinUntil) {
+             SendError(c.res, 404, "No class with this code is open for joining.");
+             return;
+           }
+           const std::string token = RandomSecret();
+           Pupil p = store_.Join(cls->id, static_cast<int>(*number), HashSecret(token));
+           c.res.set_header("Cache-Control", "no-store");
+           SendJson(c.res, 201, {{"pupil", p.id}, {"token", token}, {"class", cls->id}});
+         }));
+
+  s.Post("/api/v1/attempts", wrap([this, pupil](Ctx& c) {
+           auto p = pupil(c);
+           if (!p) return;
+           auto body = c.Body();
+           if (!body) return;
+           auto batch = ParseAttempts(*body, c.now, c.why);
+           if (!batch) {
+             SendError(c.res, body->is_array() && body->size() > kMaxBatch ? 413 : 400, c.why);
+             return;
+           }
+           BatchResult r = store_.AddAttempts(*p, *batch);
+           SendJson(c.res, 200, {{"stored", r.stored}, {"known", r.known}});
+         }));
+
+  s.Get("/api/v1/me", wrap([this, pupil](Ctx& c) {
+          auto p = pupil(c);
+          if (!p) return;
+          SendJson(c.res, 200,
+                   {{"class", p->classId},
+                    {"number", p->number},
+                    {"attempts", store_.CountAttempts(p->id)}});
+        }));
+
+  s.Get(R"(/api/v1/classes/(\d+)/summary)", wrap([this, ownClass](Ctx& c) {
+          auto cls = ownClass(c, false);
+          if (!cls) return;
+          SendJson(c.res, 200,
+                   SummaryJson(store_.PupilNumbers(cls->id), store_.Summary(cls->id),
+                               store_.Mistakes(cls->id, kMistakesPerCode)));
+        }));
+
+  s.Get(R"(/api/v1/classes/(\d+)/attempts)", wrap([this, ownClass, origin](Ctx& c) {
+          auto cls = ownClass(c, false);
+          if (!cls) return;
+          const std::string format = c.req.get_param_value("format");
+          if (!format.empty() && format != "json" && format != "csv" && format != "xapi")
+            return (void)c.Bad("The format is json, csv or xapi.");
+          const auto attempts = store_.ClassAttempts(cls->id);
+          const std::string file = "class-" + std::to_string(cls->id) + "-attempts";
+          if (format == "csv") {
+            c.res.set_header("Content-Disposition", "attachment; filename=\"" + file + ".csv\"");
+            c.res.set_content(ClassCsv(attempts), "text/csv; charset=utf-8");
+          } else if (format == "xapi") {
+            c.res.set_header("Content-Disposition",
+                             "attachment; filename=\"" + file + "-xapi.json\"");
+            SendJson(c.res, 200, XapiStatements(attempts, cls->id, origin(c.req)));
+          } else {
+            json out = json::array();
+            for (const StoredAttempt& a : attempts) out.push_back(AttemptJson(a));
+            SendJson(c.res, 200, out);
+          }
+        }));
+
+  s.Delete(R"(/api/v1/classes/(\d+)/pupils/(\d+)/tokens)", wrap([this, ownClass](Ctx& c) {
+             auto cls = ownClass(c, true);
+             if (!cls) return;
+             auto number = ParseId(c.req.matches[2]);
+             if (!number || *number < 1 || *number > kMaxNumber)
+               return (void)SendError(c.res, 404, "There is no such pupil.");
+             store_.RevokeTokens(cls->id, static_cast<int>(*number));
+             c.res.status = 204;
+           }));
+
+  s.Get("/api/v1/exercise.svg", wrap([teacher](Ctx& c) {
+          if (!teacher(c, false)) return;
+          json params = json::object();
+          for (const char* name : {"code", "subMode", "seed"}) {
+            const std::string v = c.req.get_param_value(name);
+            if (v.empty() || v.size() > 10 || v.find_first_not_of("0123456789") != v.npos)
+              return (void)c.Bad(std::string("The parameter \"") + name +
+                                 "\" must be a whole number.");
+            params[name] = std::stoll(v);
+          }
+          auto code = IntField(params, "code", 0, 99999, c.why);
+          auto subMode = code ? IntField(params, "subMode", 0, 9999, c.why) : std::nullopt;
+          auto seed = subMode ? IntField(params, "seed", 0, UINT32_MAX, c.why) : std::nullopt;
+          if (!seed) return (void)c.Bad();
+          if (!KnownDrillCode(*code)) return (void)c.Bad("The drill code is not known.");
+          auto svg = ExerciseSvg(static_cast<int>(*code), static_cast<int>(*subMode),
+                                 static_cast<uint32_t>(*seed), c.why);
+          if (!svg) return (void)c.Bad();
+          c.res.set_header("Cache-Control", "private, max-age=86400");
+          c.res.set_content(*svg, "image/svg+xml");
+        }));
+
+  s.Get(R"(/api/v1/classes/(\d+)/qr.svg)", wrap([ownClass, origin](Ctx& c) {
+          auto cls = ownClass(c, false);
+          if (!cls) return;
+          c.res.set_content(QrSvg(origin(c.req) + "/?join=" + cls->code), "image/svg+xml");
+        }));
+
+  // Static pages: the teacher's under /teacher/, the pupils' site at /.
+  if (!options_.teacherPages.empty()) {
+    s.Get("/teacher", [](const httplib::Request&, httplib::Response& res) {
+      res.set_redirect("/teacher/");
+    });
+    s.set_mount_point("/teacher/", options_.teacherPages);
+  }
+  if (!options_.site.empty()) s.set_mount_point("/", options_.site);
+  s.set_file_extension_and_mimetype_mapping("mjs", "text/javascript");
+  s.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+}
+
+}  // namespace vl::server
