@@ -8,6 +8,7 @@
 #include "app/about_dlg.h"
 #include "app/catalogue.h"
 #include "app/globals.h"
+#include "app/join_dlg.h"
 #include "drill/record_dlg.h"
 #include "app/worksheet_dlg.h"
 #include "platform/host.h"
@@ -22,6 +23,7 @@ void RegisterAllDialogs() {
   RegisterDialogFactory({res::kIddAbout, "", [] { return std::make_unique<CAboutDlg>(); }});
   RegisterDialogFactory({res::kIddRecord, "", [] { return std::make_unique<CRecordDlg>(); }});
   RegisterDialogFactory({res::kIddWorksheet, "", [] { return std::make_unique<CWorksheetDlg>(); }});
+  RegisterDialogFactory({res::kIddJoinClass, "", [] { return std::make_unique<CJoinDlg>(); }});
   RegisterTopicFactories();
 }
 
@@ -68,6 +70,11 @@ bool CVelorinApp::OnCommand(int id) {
       if (view_) Host::Current().PrintWindow(*view_, true);
       return true;
     case res::kCmdPrintSetup: return true;  // the print dialog itself offers the setup
+    case res::kCmdJoinClass: {
+      CJoinDlg dlg;
+      dlg.DoModal();
+      return true;
+    }
     case res::kCmdWorksheet: {
       CWorksheetDlg dlg;
       dlg.DoModal();

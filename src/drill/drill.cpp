@@ -1,5 +1,6 @@
 #include "drill/drill.h"
 
+#include "platform/outbox_sender.h"
 #include "platform/record/learning_record.h"
 
 namespace vl {
@@ -75,6 +76,8 @@ bool CDrill::Record(std::u16string answer, std::u16string expected, bool correct
   a.seen = helped_;
   a.diagnosis = std::move(diagnosis);
   record.Append(a);
+  // The class gets each marking as soon as it can.
+  if (OutboxSender* sender = OutboxSender::Current()) sender->Poke();
   return true;
 }
 

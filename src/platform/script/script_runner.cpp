@@ -3,6 +3,9 @@
 #include <charconv>
 #include <fstream>
 
+#include "platform/class_link.h"
+#include "platform/outbox_sender.h"
+#include "platform/record/learning_record.h"
 #include "platform/runtime.h"
 #include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
@@ -177,6 +180,8 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     w->Invalidate(true);
   } else if (verb == "close") {
     NeedDialog("close").UserClose();
+  } else if (verb == "sync") {
+    Sync();
   } else if (verb == "render") {
     std::u16string file = ParseText(rest);
     if (file.empty()) throw ScriptError("render: no file named");
@@ -186,6 +191,29 @@ void ScriptRunner::Execute(const std::string& rawLine) {
   }
   if (!Trim(rest).empty() && verb != "window" && verb != "type" && verb != "render")
     throw ScriptError(verb + ": unexpected '" + std::string(Trim(rest)) + "'");
+}
+
+// Sends everything unsent and waits for the answers; the sender's own time-out bounds the wait.
+// Not joined: nothing to do.
+void ScriptRunner::Sync() {
+  const Membership m = LoadMembership(host_.Config());
+  OutboxSender* sender = OutboxSender::Current();
+  if (!m.Joined() || !sender) return;
+  if (m.revoked)
+    throw ScriptError("sync: the server refused this pupil's token; join the class again");
+  LearningRecord& record = LearningRecord::Current();
+  for (int unsent = record.Counts().unsent; unsent > 0;) {
+    const int before = sender->Answers();
+    sender->Poke(true);
+    host_.WaitUntil([&] { return !sender->Busy(); });
+    if (sender->Answers() == before) return;  // nothing was sent
+    if (sender->LastStatus() == 401)
+      throw ScriptError("sync: the server refused this pupil's token (401); join the class again");
+    if (sender->LastStatus() != 200) throw ScriptError("sync: " + sender->LastError());
+    const int left = record.Counts().unsent;
+    if (left >= unsent) throw ScriptError("sync: the record did not keep what was sent");
+    unsent = left;
+  }
 }
 
 Json ScriptRunner::WindowState(Window& w) const {

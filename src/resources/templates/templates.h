@@ -8,5 +8,6 @@ extern const DialogTemplate kDialog101, kDialog102, kDialog103, kDialog104, kDia
     kDialog106, kDialog107, kDialog108, kDialog109, kDialog110, kDialog111, kDialog112,
     kDialog113, kDialog114, kDialog115, kDialog116, kDialog117, kDialog118, kDialog119;
 extern const DialogTemplate kDialog125;  // the worksheet maker
+extern const DialogTemplate kDialog126;  // joining a class
 
 }  // namespace vl::res
