@@ -3,6 +3,7 @@
 // after each the page is handed the new state to show.
 import { Ui } from './ui.js';
 import { BrowserRecord } from './record.js';
+import { send, startOutbox, joinCode } from './outbox.js';
 import './offline.js';
 
 const FONTS = [
@@ -102,6 +103,10 @@ export async function start() {
       record.append(JSON.parse(json), () => ui.messageBox('Velorin',
         'このブラウザーでは学習記録を保存できません。結果はこのページを閉じるまで残ります。'));
     },
+    recordSent(ids) { record.markSent(JSON.parse(ids)); },
+    fetch(id, method, url, token, body) {
+      send((e) => queue.push(e), id, method, url, token, body);
+    },
     download(name, bytes) { ui.download(name, new Blob([bytes])); },
     printHtml(html) { ui.printHtml(html); },
   };
@@ -144,6 +149,10 @@ export async function start() {
   } catch (e) {
     if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) showError(e);
   }
+  startOutbox((e) => queue.push(e));
+  // A teacher's QR code opens the join dialog with the class code filled in.
+  const code = joinCode();
+  if (code) window.velorin.script(`command 32792\ntype 151 ${code}`).catch(() => {});
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
 }

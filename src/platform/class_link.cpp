@@ -95,9 +95,9 @@ std::optional<std::string> NormaliseServer(std::u16string_view typed) {
   if (s.empty() || s.find_first_of(" \t\"'<>\\") != std::string::npos) return std::nullopt;
   if (s.find("://") == std::string::npos) s = "http://" + s;
   if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) return std::nullopt;
-  while (!s.empty() && s.back() == '/') s.pop_back();
   const size_t host = s.find("://") + 3;
-  if (host >= s.size()) return std::nullopt;
+  while (s.size() > host && s.back() == '/') s.pop_back();
+  if (s.size() == host) return std::nullopt;  // no host
   return s;
 }
 

@@ -39,6 +39,14 @@ EM_JS(char*, velorin_js_record_load, (), { return Module.host.recordLoad(); });
 EM_JS(void, velorin_js_record_append, (const char* json), {
   Module.host.recordAppend(UTF8ToString(json));
 });
+EM_JS(void, velorin_js_record_sent, (const char* ids), {
+  Module.host.recordSent(UTF8ToString(ids));
+});
+EM_JS(void, velorin_js_fetch, (int id, const char* method, const char* url, const char* token,
+                               const char* body), {
+  Module.host.fetch(id, UTF8ToString(method), UTF8ToString(url), UTF8ToString(token),
+                    UTF8ToString(body));
+});
 EM_JS(char*, velorin_js_setting_get, (const char* key), {
   return Module.host.settingGet(UTF8ToString(key));
 });
@@ -67,7 +75,12 @@ Json AttemptJson(const Attempt& a) {
                       {"seed", static_cast<long long>(a.seed)},
                       {"answer", Json(a.answer)},
                       {"expected", Json(a.expected)},
-                      {"correct", a.correct}};
+                      {"correct", a.correct},
+                      {"id", a.id},
+                      {"sent", a.sent},
+                      {"try", a.tryNo},
+                      {"seen", a.seen},
+                      {"diagnosis", a.diagnosis}};
 }
 
 // The rows the page read from the browser's database; rows it cannot read are left out.
@@ -86,6 +99,13 @@ std::vector<Attempt> LoadAttempts() {
       a.answer = r["answer"].IsString() ? Utf8ToUtf16(r["answer"].AsString()) : u"";
       a.expected = r["expected"].IsString() ? Utf8ToUtf16(r["expected"].AsString()) : u"";
       a.correct = r["correct"].IsBool() && r["correct"].AsBool();
+      // The page gives older rows an id as it reads them.
+      a.id = r["id"].IsString() ? r["id"].AsString() : "";
+      a.sent = r["sent"].AsBool();
+      a.tryNo = r["try"].IsNumber() ? r["try"].AsInt() : 1;
+      a.seen = r["seen"].AsBool();
+      a.diagnosis = r["diagnosis"].IsString() ? r["diagnosis"].AsString() : "";
+      if (a.id.empty()) a.id = NewUuid();
       rows.push_back(std::move(a));
     }
   }
@@ -103,14 +123,43 @@ WebHost::WebHost()
 }
 
 WebHost::~WebHost() {
+  OutboxSender::SetCurrent(nullptr);
+  SetClassTransport(nullptr);
   LearningRecord::SetCurrent(nullptr);
   if (g_host == this) g_host = nullptr;
+}
+
+void FetchTransport::Send(const HttpRequest& request,
+                          std::function<void(const HttpResponse&)> done) {
+  const int id = next_++;
+  waiting_[id] = std::move(done);
+  velorin_js_fetch(id, request.method.c_str(), (request.base + request.path).c_str(),
+                   request.token.c_str(), request.body.c_str());
+}
+
+void FetchTransport::Answer(int id, const HttpResponse& r) {
+  auto it = waiting_.find(id);
+  if (it == waiting_.end()) return;
+  auto done = std::move(it->second);
+  waiting_.erase(it);
+  done(r);
+}
+
+void BrowserRecord::MarkSent(const std::vector<std::string>& ids) {
+  MemoryRecord::MarkSent(ids);
+  Json::Array list(ids.begin(), ids.end());
+  velorin_js_record_sent(Json(std::move(list)).Dump().c_str());
 }
 
 int WebHost::Run(Application& app) {
   g_host = this;
   SetApp(&app);
+  SetClassTransport(&transport_);
+  sender_ = std::make_unique<OutboxSender>(record_, settings_, transport_, [] { return Time(); });
+  OutboxSender::SetCurrent(sender_.get());
   if (!app.InitInstance()) return 1;
+  // What waits from an earlier visit goes now.
+  sender_->Poke();
   // The page keeps the level chosen in the menu for the next visit.
   const int level = settings_.GetInt(kLevelKey, app.Level());
   if (level != app.Level()) app.SetLevel(level);
@@ -174,7 +223,9 @@ bool WebHost::PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) {
 }
 
 // Events: "line RUN N TEXT" and "end RUN" carry a script run from velorin.script; "user TEXT"
-// is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired.
+// is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired;
+// "http ID STATUS BODY" answers a request to the class server (status 0: BODY says why there
+// was none); "online" says the network is back, "send" that a minute has passed.
 void WebHost::Dispatch(const std::string& event) {
   std::string_view rest = event;
   std::string_view kind = Word(rest);
@@ -204,6 +255,13 @@ void WebHost::Dispatch(const std::string& event) {
     Window* w = WindowAt(index);
     // Only the top window takes input; a timer of a window under a modal one waits.
     if (w && w == Top() && w->Timers().count(id)) w->FireTimer(id);
+  } else if (kind == "http") {
+    const int id = ToInt(Word(rest));
+    const int status = ToInt(Word(rest));
+    HttpResponse r{status, std::string(rest), status ? "" : std::string(rest)};
+    transport_.Answer(id, r);
+  } else if (kind == "online" || kind == "send") {
+    if (sender_) sender_->Poke(kind == "online");
   }
 }
 
