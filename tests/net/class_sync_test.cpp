@@ -85,6 +85,21 @@ class ClassSyncTest : public ::testing::Test {
            "9\npress 142\nclose\nclose\n";
   }
 
+  // The top window of a state the script rendered into the test's folder.
+  Json Top(const std::string& name) {
+    std::ifstream in(dir / name);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto j = Json::Parse(text);
+    return j ? (*j)["windows"].AsArray().back() : Json();
+  }
+  std::string Said(const std::string& name) {
+    const Json w = Top(name);
+    std::string said;
+    for (const Json& c : w["controls"].AsArray())
+      if (c["id"].AsInt() == 153 || c["id"].AsInt() == 154) said += c["text"].AsString();
+    return said;
+  }
+
   std::vector<Attempt> Rows() {
     SqliteRecord r(record, [](std::u16string_view) {});
     return r.All();
@@ -121,9 +136,39 @@ TEST_F(ClassSyncTest, JoinMarkAndSyncSendsEveryMarkingWithTheRecordsIds) {
   int right = 0;
   for (const Json& a : sent) right += a["correct"].AsBool();
   EXPECT_EQ(right, 3);
+  // The record page says what the class has.
+  ASSERT_EQ(Run("time " + std::to_string(now) + "\n" + Join() + "command 32790\nrender " +
+                    (dir / "page.json").string() + "\n",
+                &err),
+            0)
+      << err;
+  EXPECT_NE(Top("page.json")["reading"].AsString().find("先生に送信済み 6件・未送信 0件"),
+            std::string::npos);
   // A second sync has nothing left to send, and sends nothing twice.
   ASSERT_EQ(Run("time " + std::to_string(now) + "\n" + Join() + "sync\n", &err), 0) << err;
   EXPECT_EQ(server->Attempts().size(), 6u);
+}
+
+TEST_F(ClassSyncTest, AFailedJoinSaysWhyInTheDialogAndKeepsNothing) {
+  const std::string out = dir.string() + "/";
+  std::string err;
+  ASSERT_EQ(Run("command 32792\ntype 150 " + server->Base() +
+                    "\ntype 151 ZZZZZZZZ\ntype 152 3\npress 160\nrender " + out +
+                    "unknown.json\ntype 151 " + server->Code() +
+                    "\ntype 152 0\npress 160\nrender " + out +
+                    "number.json\ntype 151 abc\ntype 152 3\npress 160\nrender " + out +
+                    "code.json\ntype 151 " + server->Code() +
+                    "\ntype 150 127.0.0.1:1\npress 160\nrender " + out +
+                    "nobody.json\nclose\nsync\ncommand 32790\nrender " + out + "page.json\n",
+                &err),
+            0)
+      << err;
+  EXPECT_NE(Said("unknown.json").find("受付が終わっています"), std::string::npos);
+  EXPECT_NE(Said("number.json").find("出席番号は1から99までの数"), std::string::npos);
+  EXPECT_NE(Said("code.json").find("英字と数字の8文字"), std::string::npos);
+  EXPECT_NE(Said("nobody.json").find("サーバーから応答がありません"), std::string::npos);
+  EXPECT_NE(Top("page.json")["reading"].AsString().find("クラスに参加していません"),
+            std::string::npos);
 }
 
 TEST_F(ClassSyncTest, NotJoinedSyncDoesNothingAndJoiningLaterSendsWhatWasMarked) {
