@@ -149,10 +149,13 @@ export async function start() {
   } catch (e) {
     if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) showError(e);
   }
-  startOutbox((e) => queue.push(e));
-  // A teacher's QR code opens the join dialog with the class code filled in.
-  const code = joinCode();
-  if (code) window.velorin.script(`command 32792\ntype 151 ${code}`).catch(() => {});
+  // A teacher's QR code opens the join dialog with the class code (and this server) filled in.
+  startOutbox((e) => queue.push(e)).then((origin) => {
+    const code = joinCode();
+    if (!code) return;
+    const server = origin ? `\ntype 150 ${origin}` : '';
+    window.velorin.script(`command 32792${server}\ntype 151 ${code}`).catch(() => {});
+  });
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
 }

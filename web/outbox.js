@@ -23,17 +23,24 @@ export async function send(push, id, method, url, token, body) {
   }
 }
 
-// Starts the page's part: keeps the page's own origin as the class server's address when a
-// Velorin server served it, and sends again when the network returns and each minute.
-export function startOutbox(push) {
+// Starts the page's part: sends again when the network returns and each minute. Resolves to
+// the page's own origin when a Velorin server served it (kept as the class server's address
+// to offer), else to ''.
+export async function startOutbox(push) {
   window.addEventListener('online', () => push('online'));
   setInterval(() => push('send'), 60 * 1000);
-  if (location.protocol === 'http:' || location.protocol === 'https:') {
-    fetch('/healthz', { cache: 'no-store' }).then(async (res) => {
-      if (res.ok && (await res.text()).trim() === 'ok') {
-        localStorage.setItem('velorin.class/site', location.origin);
-      }
-    }).catch(() => { /* offline, or not a class server */ });
+  if (location.protocol !== 'http:' && location.protocol !== 'https:') return '';
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(), 3000);
+  try {
+    const res = await fetch('/healthz', { cache: 'no-store', signal: abort.signal });
+    if (!res.ok || (await res.text()).trim() !== 'ok') return '';
+    localStorage.setItem('velorin.class/site', location.origin);
+    return location.origin;
+  } catch {
+    return '';  // offline, or not a class server
+  } finally {
+    clearTimeout(timer);
   }
 }
 

@@ -40,15 +40,23 @@ void OutboxSender::Poke(bool force) {
   const Membership m = LoadMembership(settings_);
   if (!m.Joined() || m.revoked) return;
   if (!force && retryAt_ && now_() < retryAt_) return;
-  std::vector<Attempt> batch = record_.Unsent(kMaxBatch);
+  std::vector<Attempt> batch = NextBatch();
   if (batch.empty()) return;
   std::vector<std::string> ids;
   ids.reserve(batch.size());
   for (const Attempt& a : batch) ids.push_back(a.id);
-  const bool full = batch.size() == kMaxBatch;
+  const bool full = batch.size() == limit_;
   busy_ = true;
   transport_.Send(AttemptsRequest(m, batch), [this, m, ids = std::move(ids), full](
                                                  const HttpResponse& r) { Answer(m, ids, full, r); });
+}
+
+// The oldest unsent rows, without those refused on their own, at most limit_ of them.
+std::vector<Attempt> OutboxSender::NextBatch() {
+  std::vector<Attempt> rows = record_.Unsent(limit_ + refused_.size());
+  std::erase_if(rows, [this](const Attempt& a) { return refused_.count(a.id) > 0; });
+  if (rows.size() > limit_) rows.resize(limit_);
+  return rows;
 }
 
 void OutboxSender::Answer(const Membership& sentAs, const std::vector<std::string>& ids,
@@ -59,8 +67,10 @@ void OutboxSender::Answer(const Membership& sentAs, const std::vector<std::strin
   // The pupil may have left or joined again while the batch was on its way.
   const Membership now = LoadMembership(settings_);
   const bool same = now.server == sentAs.server && now.token == sentAs.token;
+  const bool badInput = r.status == 400 || r.status == 413;
   if (r.status == 200) {
     record_.MarkSent(ids);
+    limit_ = kMaxBatch;
     failures_ = 0;
     retryAt_ = 0;
     lastError_.clear();
@@ -69,6 +79,10 @@ void OutboxSender::Answer(const Membership& sentAs, const std::vector<std::strin
     lastError_ = ErrorOf(r);
     if (r.status == 401 && same) {
       settings_.Set(kKeyRevoked, "1");
+    } else if (badInput) {
+      // Waiting would not change the server's mind: find the rows it refuses instead.
+      if (ids.size() == 1) refused_.insert(ids.front());
+      limit_ = std::max<size_t>(1, ids.size() / 2);
     } else {
       ++failures_;
       retryAt_ = now_() + WaitAfter(failures_);
@@ -77,7 +91,7 @@ void OutboxSender::Answer(const Membership& sentAs, const std::vector<std::strin
   if (onChange_) onChange_();
   // A full batch may have more behind it; a batch for an old membership may have left rows
   // that the new one sends.
-  if (r.status == 200 && (fullBatch || !same)) Poke(!automatic_);
+  if ((r.status == 200 && (fullBatch || !same)) || badInput) Poke(!automatic_);
 }
 
 }  // namespace vl

@@ -2,10 +2,13 @@
 // them all. Rows are marked sent only when the server answers 200 for their batch; after a
 // failure the sender waits, twice as long after each further failure, up to 10 minutes. A 401
 // means the token was revoked: sending stops and the settings record that the pupil must join
-// again. Single-threaded: the transport hands answers back on the thread that calls Poke.
+// again. A batch the server refuses as bad input (400, 413) is split in halves until the rows it
+// refuses stand alone; those stay unsent and are left out of this run's batches, so one bad row
+// never holds back the rest. Single-threaded: the transport hands answers back on the thread that calls Poke.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/class_link.h"
@@ -46,6 +49,9 @@ class OutboxSender {
   const std::string& LastError() const { return lastError_; }
   int LastStatus() const { return lastStatus_; }
 
+  // Rows the server refused on their own in this run.
+  size_t Refused() const { return refused_.size(); }
+
   // Called after each answer has been handled (for a status line that shows it).
   void SetOnChange(std::function<void()> f) { onChange_ = std::move(f); }
 
@@ -55,6 +61,7 @@ class OutboxSender {
  private:
   void Answer(const Membership& sentAs, const std::vector<std::string>& ids, bool fullBatch,
               const HttpResponse& r);
+  std::vector<Attempt> NextBatch();
 
   LearningRecord& record_;
   Settings& settings_;
@@ -68,6 +75,8 @@ class OutboxSender {
   int64_t retryAt_ = 0;
   std::string lastError_;
   int lastStatus_ = 0;
+  size_t limit_ = kMaxBatch;  // the batch size; smaller while a refused batch is split
+  std::set<std::string> refused_;
 };
 
 }  // namespace vl

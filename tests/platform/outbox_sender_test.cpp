@@ -183,5 +183,33 @@ TEST_F(OutboxSenderTest, AnAnswerGivenAtOnceIsHandledLikeALateOne) {
   EXPECT_EQ(record.Counts(), (OutboxCounts{1001, 0}));
 }
 
+TEST_F(OutboxSenderTest, ARowTheServerRefusesIsFoundAndHoldsBackNothingElse) {
+  Join();
+  Mark(5);
+  const std::string bad = record.All()[2].id;
+  // The server refuses any batch that holds the bad row, and takes the others.
+  struct Picky : Transport {
+    void Send(const HttpRequest& r, std::function<void(const HttpResponse&)> done) override {
+      sizes.push_back(Json::Parse(r.body)->AsArray().size());
+      done({r.body.find(bad) == std::string::npos ? 200 : 400, R"({"error":"bad time"})", ""});
+    }
+    std::string bad;
+    std::vector<size_t> sizes;
+  } picky;
+  picky.bad = bad;
+  OutboxSender s(record, settings, picky, [this] { return clock; });
+  s.Poke();
+  EXPECT_EQ(record.Counts(), (OutboxCounts{4, 1}));
+  EXPECT_EQ(s.Refused(), 1u);
+  // Halves until the bad row stands alone; the rows after it go once it is set aside.
+  EXPECT_EQ(picky.sizes, (std::vector<size_t>{5, 2, 3, 1, 1, 1}));
+  EXPECT_EQ(s.Failures(), 0) << "a refusal is no reason to wait";
+  // Later markings go; the refused row is not tried again in this run.
+  Mark(2);
+  s.Poke();
+  EXPECT_EQ(record.Counts(), (OutboxCounts{6, 1}));
+  EXPECT_EQ(picky.sizes.back(), 2u);
+}
+
 }  // namespace
 }  // namespace vl::testing
