@@ -50,6 +50,7 @@ export async function start() {
     if (!(e.reason && e.reason.velorinScript)) showError(e.reason && (e.reason.message || e.reason));
   });
   document.querySelector('#error button').addEventListener('click', () => location.reload());
+  document.querySelector('#ended button').addEventListener('click', () => location.reload());
 
   const queue = new EventQueue();
   const runs = new Map();
@@ -153,6 +154,8 @@ export async function start() {
   startOutbox((e) => queue.push(e)).then((origin) => {
     const code = joinCode();
     if (!code) return;
+    // Once opened, the address loses the code, so a reload does not open the dialog again.
+    history.replaceState(null, '', location.pathname);
     const server = origin ? `\ntype 150 ${origin}` : '';
     window.velorin.script(`command 32792${server}\ntype 151 ${code}`).catch(() => {});
   });

@@ -23,7 +23,7 @@ import browser  # noqa: E402
 
 SERVER = os.environ.get("VELORIN_SERVER", os.path.join(browser.ROOT, "build", "velorin-server"))
 PASSWORD = "a long test password"
-OFFLINE = {"offline": True, "latency": 0, "download_throughput": 0, "upload_throughput": 0}
+OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 ONLINE = {**OFFLINE, "offline": False}
 
 
@@ -34,19 +34,30 @@ class ClassServer:
     def __init__(self):
         self.tmp = tempfile.TemporaryDirectory()
         data = os.path.join(self.tmp.name, "data")
+        os.makedirs(data)
         subprocess.run([SERVER, "--data", data, "add-teacher", "sensei", "--password-stdin"],
                        input=PASSWORD.encode(), check=True, capture_output=True)
-        self.proc = subprocess.Popen([SERVER, "--data", data, "--bind", "127.0.0.1", "--port", "0",
-                                      "--site", browser.SITE], stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True)
-        line = self.proc.stdout.readline()
-        self.url = re.search(r"serving (\S+?)/?$", line.strip()).group(1)
+        self.data, self.port = data, browser.free_port()
+        self.start()
         self.opener = urllib.request.build_opener(
             urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
         self.csrf = self.call("POST", "/api/v1/session", {"user": "sensei", "password": PASSWORD})["csrf"]
         cls = self.call("POST", "/api/v1/classes", {"name": "1年2組"})
         self.class_id, self.code = cls["id"], cls["code"]
         self.call("POST", f"/api/v1/classes/{self.class_id}/join", {"open": True})
+
+    def start(self):
+        """Serves on the same port each time, so the pupils' pages find it again."""
+        self.proc = subprocess.Popen([SERVER, "--data", self.data, "--bind", "127.0.0.1",
+                                      "--port", str(self.port), "--site", browser.SITE],
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.proc.stdout.readline()
+        self.url = re.search(r"serving (\S+?)/?$", line.strip()).group(1)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+        self.proc.stdout.close()
 
     def call(self, method, path, body=None):
         req = urllib.request.Request(self.url + path, method=method,
@@ -61,8 +72,7 @@ class ClassServer:
         return self.call("GET", f"/api/v1/classes/{self.class_id}/attempts")
 
     def close(self):
-        self.proc.terminate()
-        self.proc.wait(10)
+        self.stop()
         self.tmp.cleanup()
 
 
@@ -82,6 +92,11 @@ class ClassSync(unittest.TestCase):
         self.addCleanup(self.server.close)
         self.driver = browser.chromium(1366, 768)
         self.addCleanup(self.driver.quit)
+
+    def network(self, conditions):
+        """Cuts or restores the tab's network, as DevTools does; it stays so across reloads."""
+        self.driver.execute_cdp_cmd("Network.enable", {})
+        self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", conditions)
 
     def state(self):
         return json.loads(browser.web_state(self.driver))
@@ -133,14 +148,17 @@ class ClassSync(unittest.TestCase):
         self.join(12)
         self.mark(["1", "2"])
         wait_for(lambda: len(self.server.attempts()) == 2, "two markings at the teacher")
-        self.driver.set_network_conditions(**OFFLINE)
+        # The network is cut, and the server is away too, so that nothing can arrive meanwhile.
+        self.network(OFFLINE)
+        self.server.stop()
         self.mark(["3", "4", "5"])
         # Offline the page reloads from its service worker, and the outbox is still there.
+        self.assertNotIn("join=", self.driver.current_url, "a reload opens no join dialog")
         self.driver.refresh()
         browser.wait_ready(self.driver)
         self.assertEqual(self.unsent_in_database(), 3)
-        self.assertEqual(len(self.server.attempts()), 2)
-        self.driver.set_network_conditions(**ONLINE)
+        self.server.start()
+        self.network(ONLINE)
         # The network's return sends at once; the minute's send follows at the latest.
         wait_for(lambda: len(self.server.attempts()) == 5, "all five at the teacher", 90)
         ids = [a["id"] for a in self.server.attempts()]
@@ -156,7 +174,7 @@ class ClassSync(unittest.TestCase):
         # both tabs send (one read it from the database before the other marked it sent) is
         # stored once.
         self.join(3)
-        self.driver.set_network_conditions(**OFFLINE)
+        self.network(OFFLINE)
         self.mark(["1", "2"])
         first = self.driver.current_window_handle
         self.driver.switch_to.new_window("tab")
@@ -167,7 +185,7 @@ class ClassSync(unittest.TestCase):
         self.mark(["4"])
         for handle in self.driver.window_handles:
             self.driver.switch_to.window(handle)
-            self.driver.set_network_conditions(**ONLINE)
+            self.network(ONLINE)
         wait_for(lambda: len(self.server.attempts()) >= 4, "the markings of both tabs", 90)
         time.sleep(2)  # a late double would show now
         ids = [a["id"] for a in self.server.attempts()]
