@@ -104,7 +104,9 @@ export async function start() {
       record.append(JSON.parse(json), () => ui.messageBox('Velorin',
         'このブラウザーでは学習記録を保存できません。結果はこのページを閉じるまで残ります。'));
     },
-    recordSent(ids) { record.markSent(JSON.parse(ids)); },
+    recordMarkSent(json) {
+      record.markSent(JSON.parse(json)).catch((e) => console.warn('velorin: record', e));
+    },
     fetch(id, method, url, token, body) {
       send((e) => queue.push(e), id, method, url, token, body);
     },
@@ -141,6 +143,11 @@ export async function start() {
         lines.forEach((l, i) => queue.push(`line ${run} ${i + 1} ${l}`));
         queue.push(`end ${run}`);
       });
+    },
+    // The record's outbox as the page keeps it: the oldest unsent markings and the counts.
+    outbox: {
+      unsent: (max) => record.unsent(max),
+      counts: () => record.counts(),
     },
     // The state as "render FILE.json" writes it.
     state() { return module.UTF8ToString(module._velorin_state()); },

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drill/drill.h"
+#include "drill/drill_kinds.h"
 #include "platform/application.h"
 #include "topics/counting/junretu.h"
 #include "topics/counting/jyufuku.h"
@@ -90,13 +91,14 @@ void RegisterTopicFactories() {
                            }});
   }
   RegisterDialogFactory({114, "graph", [] { return std::make_unique<CGraph>(); }});
-  // Every drill code once; the proof and set-basics drills take the page's item as their
-  // sub-mode, so each of their items is a dialog of its own.
+  // Every drill kind once; the kinds that take the page's item as their sub-mode (proofs and
+  // set basics) have a dialog for each of their items.
   std::vector<std::pair<int16_t, int16_t>> drills;
-  for (int16_t code : {2769, 2770, 2771, 2772, 2775, 2776, 2777, 2778, 2781, 2782})
-    drills.emplace_back(code, 0);
-  for (int16_t item = 8; item <= 13; ++item) drills.emplace_back(2779, item);
-  for (int16_t item = 0; item <= 8; ++item) drills.emplace_back(2787, item);
+  for (const DrillKind& k : DrillKinds()) {
+    if (k.items == 0) drills.emplace_back(k.code, 0);
+    for (int16_t i = 0; i < k.items; ++i)
+      drills.emplace_back(k.code, static_cast<int16_t>(k.firstItem + i));
+  }
   for (const auto& drill : drills) {
     const int16_t code = drill.first, sub = drill.second;
     RegisterDialogFactory({110, "drill " + std::to_string(code) + "/" + std::to_string(sub),

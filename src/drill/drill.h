@@ -21,6 +21,15 @@ class CDrill : public Dialog, public DrillPage {
   // The seed the exercise was drawn from (known once the dialog has opened).
   uint32_t Seed() const { return seed_; }
   const DrillMarking& Marking() const { return marking_; }
+  // The last marking of a typed answer, with its diagnosis; nothing before the first.
+  const std::optional<Mark>& LastMark() const { return lastMark_; }
+  // Whether 答え or ヒント has been pressed for this exercise (so far: a marking after it was
+  // helped).
+  bool HelpSeen() const { return helpSeen_; }
+  // Whether ヒント has been pressed for this exercise.
+  bool HintShown() const { return hintShown_; }
+  // The hint of this exercise; empty when it has none.
+  std::u16string Hint() const;
   std::u16string Reading() const override;  // drill_reading.cpp
 
  protected:
@@ -33,12 +42,12 @@ class CDrill : public Dialog, public DrillPage {
   void OnMark();
   void OnDone();
   void OnNotYet();
+  void OnHint();
   void Assess(bool done);
   // Every marking reaches the record here: with its try of this exercise, whether help was
-  // shown first, and the diagnosed mistake. False when it repeats the exercise's last answer,
-  // which adds nothing.
-  bool Record(std::u16string answer, std::u16string expected, bool correct,
-              std::string diagnosis = {});
+  // shown first, and the diagnosed mistake. False when it repeats the answer this dialog
+  // recorded last, which adds nothing.
+  bool Record(std::u16string answer, const Mark& mark);
   void ShowVerdict();
   static const MessageEntry<CDrill> kMessages[];
 
@@ -46,8 +55,13 @@ class CDrill : public Dialog, public DrillPage {
   std::optional<uint32_t> fixedSeed_;
   uint32_t seed_ = 0;
   DrillMarking marking_;
-  bool helped_ = false;  // the answer (or a hint) has been shown
-  enum class Verdict { kNone, kRight, kWrong } verdict_ = Verdict::kNone;
+  std::optional<Mark> lastMark_;
+  bool helpSeen_ = false;
+  bool hintShown_ = false;
+  // What the verdict area says above the answer: the verdict, the hint or 記録済み.
+  std::u16string note_;
+  bool noteIsRight_ = false;
+  std::optional<std::u16string> lastRecorded_;  // the answer recorded last
 };
 
 }  // namespace vl

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "drill/drill.h"
+#include "drill/drill_kinds.h"
+#include "drill/drill_readings.h"
 #include "drill/drill_texts.h"
 #include "notation/reading.h"
 
@@ -13,6 +15,8 @@ namespace {
 using S = std::u16string;
 
 S Answer(const S& text) { return u"答え " + text; }
+
+}  // namespace
 
 void RoutesReading(Speech& r, Speech& a, const DrillPage& p) {
   static constexpr std::u16string_view kLabels[] = {u"バス", u"ＪＲ", u"地下鉄", u"私鉄",
@@ -260,26 +264,10 @@ void ViewpointReading(Speech& r, Speech& a, const DrillPage& p) {
   }
 }
 
-}  // namespace
-
 std::u16string CDrill::Reading() const {
   // The answer comes last, after the working that leads to it.
   Speech r, a;
-  switch (m_nTopic) {
-    case 2769: RoutesReading(r, a, *this); break;
-    case 2770: FiguresReading(r, a, *this); break;
-    case 2771: DistinctDigitsReading(r, a, *this); break;
-    case 2772: DigitChoiceReading(r, a, *this); break;
-    case 2775: TrinomialReading(r, a, *this); break;
-    case 2776: BooksReading(r, a, *this); break;
-    case 2777: ClosedStreetReading(r, a, *this); break;
-    case 2778: QuadraticReading(r, a, *this); break;
-    case 2779: ProofReading(r, a, *this); break;
-    case 2781: MultipleReading(r, a, *this); break;
-    case 2782: ViewpointReading(r, a, *this); break;
-    case 2787: SetBasicsReading(r, a, *this); break;
-    default: break;
-  }
+  if (const DrillKind* kind = FindDrillKind(m_nTopic); kind && kind->read) kind->read(r, a, *this);
   return r << a.str();
 }
 

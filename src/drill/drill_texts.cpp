@@ -118,4 +118,35 @@ std::u16string ReducedSuffix(int count, int whole) {
   return u"=" + Num(count / g) + u"/" + Num(whole / g);
 }
 
+namespace {
+
+int Columns(char16_t c) { return c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2; }
+
+bool Closing(char16_t c) {
+  return std::u16string_view(u"。、，．）」』！？・ー").find(c) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::u16string WrapText(std::u16string_view text, int columns) {
+  if (columns < 2) return std::u16string(text);
+  std::u16string out;
+  int used = 0;
+  for (char16_t c : text) {
+    if (c == u'\n') {
+      out += c;
+      used = 0;
+      continue;
+    }
+    const int w = Columns(c);
+    if (used > 0 && used + w > columns && !Closing(c)) {
+      out += u'\n';
+      used = 0;
+    }
+    out += c;
+    used += w;
+  }
+  return out;
+}
+
 }  // namespace vl

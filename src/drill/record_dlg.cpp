@@ -25,8 +25,8 @@ constexpr int kIdReview = 220;  // 220 + slot of the review list
 constexpr int kTop = 8, kRowHeight = 20, kFirstRow = 32;
 constexpr int kSyncLineY = 450;  // the class line, left of the buttons
 // Summary columns: name, right edges of the two numbers, the bar, the level, the last date.
-constexpr int kNameX = 8, kCountRight = 132, kRateRight = 250;
-constexpr int kBarLeft = 262, kBarWidth = 80, kLevelX = 354, kDateX = 404;
+constexpr int kNameX = 8, kCountRight = 128, kRateRight = 240;
+constexpr int kBarLeft = 250, kBarWidth = 70, kLevelX = 332, kDateX = 386;
 // 今日の復習 below the summary (room for every kind): two columns of six, name and button.
 constexpr int kReviewTop = 298, kReviewFirstRow = 322, kReviewColumn = 244, kReviewRows = 6;
 // Recent columns.
@@ -93,8 +93,7 @@ void CRecordDlg::Reload() {
                                last ? std::optional<int64_t>(std::atoll(last->c_str())) : std::nullopt);
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
-  for (int i = 0; i < kReviewSlots; ++i)
-    ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
+  for (int i = 0; i < kReviewSlots; ++i) ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
 }
 
 bool CRecordDlg::OnCommand(int id, int code) {
@@ -202,8 +201,7 @@ void CRecordDlg::OnPaint(Dc& dc) {
     dc.LineTo(kWhenX - 20, kReviewTop - 6);
   }
   dc.TextOut(kNameX, kReviewTop, u"今日の復習");
-  if (due_.empty())
-    dc.TextOut(kNameX + 96, kReviewTop, u"今日の復習はありません。");
+  if (due_.empty()) dc.TextOut(kNameX + 96, kReviewTop, u"今日の復習はありません。");
   for (int i = 0; i < static_cast<int>(due_.size()); ++i)
     dc.TextOut(kNameX + kReviewColumn * (i / kReviewRows),
                kReviewFirstRow + kRowHeight * (i % kReviewRows), DrillKindName(due_[i].code));

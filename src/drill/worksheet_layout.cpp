@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "drill/drill_kinds.h"
+#include "drill/typed_number.h"
 #include "platform/recording_dc.h"
 
 namespace vl {
 
 namespace {
-
-constexpr WorksheetKind kKinds[] = {
-    {2769, u"場合の数１"}, {2770, u"場合の数２"}, {2771, u"順列"},       {2772, u"組合せ"},
-    {2775, u"重複組合せ"}, {2776, u"元の個数"},   {2777, u"順列(順路)"}, {2778, u"推論"},
-    {2779, u"証明"},       {2781, u"確率"},       {2782, u"発想の転換"}, {2787, u"集合の基礎"},
-};
 
 // Page geometry in page units (96 per inch).
 constexpr double kMargin = 48;
@@ -27,13 +23,6 @@ constexpr double kLabelWidth = 28;
 constexpr double kRowGap = 14;
 // Room under each problem for the pupil's working; the key needs none.
 constexpr double kWorkingSpace = 40;
-
-// The proof and set-basics drills take an item from their caller; a worksheet draws it.
-int16_t DrawItem(int code, CRandom& rng) {
-  if (code == 2779) return static_cast<int16_t>(8 + rng.Next() % 6);
-  if (code == 2787) return static_cast<int16_t>(rng.Next() % 9);
-  return 0;
-}
 
 DisplayList Record(const DrillPage& exercise, bool answer) {
   DrillPage page = exercise;  // a page may write a slot back; the exercise stays as drawn
@@ -136,17 +125,27 @@ double DrawNameLines(RecordingDc& dc, double top) {
 
 }  // namespace
 
-std::span<const WorksheetKind> WorksheetKinds() { return kKinds; }
+std::span<const WorksheetKind> WorksheetKinds() {
+  static const std::vector<WorksheetKind> kinds = [] {
+    std::vector<WorksheetKind> out;
+    for (const DrillKind& k : DrillKinds())
+      if (k.worksheet) out.push_back({k.code, k.name});
+    return out;
+  }();
+  return kinds;
+}
+
+namespace {
+bool IsWorksheetKind(int code) {
+  const DrillKind* kind = FindDrillKind(code);
+  return kind && kind->worksheet;
+}
+}  // namespace
 
 std::optional<long long> WorksheetNumber(std::u16string_view text, long long low, long long high) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  long long v = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return std::nullopt;
-    v = v * 10 + (c - u'0');
-  }
-  if (v < low || v > high) return std::nullopt;
-  return v;
+  const std::optional<TypedNumber> n = ReadTypedNumber(text, 10);
+  if (!n || n->fraction || n->num < low || n->num > high) return std::nullopt;
+  return n->num;
 }
 
 std::optional<std::vector<int>> ParseDrillList(std::string_view text, std::string& why) {
@@ -156,9 +155,8 @@ std::optional<std::vector<int>> ParseDrillList(std::string_view text, std::strin
     const std::string_view item = text.substr(0, comma);
     int code = 0;
     const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), code);
-    const bool known = ec == std::errc() && end == item.data() + item.size() &&
-                       std::any_of(std::begin(kKinds), std::end(kKinds),
-                                   [code](auto& k) { return k.code == code; });
+    const bool known =
+        ec == std::errc() && end == item.data() + item.size() && IsWorksheetKind(code);
     if (!known || std::find(codes.begin(), codes.end(), code) != codes.end()) {
       why = "'" + std::string(item) + "' is " + (known ? "named twice" : "not a drill code");
       return std::nullopt;
@@ -192,7 +190,9 @@ std::vector<DrillPage> WorksheetExercises(const WorksheetOptions& options, int v
     page.m_nUnitY = 16;
     page.m_nTopic =
         static_cast<int16_t>(options.drills[static_cast<size_t>(i * kinds / options.count)]);
-    page.m_nSubMode = DrawItem(page.m_nTopic, rng);
+    // The proof and set-basics drills take an item from their caller; a worksheet draws it.
+    const DrillKind* kind = FindDrillKind(page.m_nTopic);
+    page.m_nSubMode = kind ? DrawDrillItem(*kind, rng) : int16_t{0};
     static_cast<DrillSlots&>(page) = GenerateDrill(page.m_nTopic, page, rng);
     out.push_back(page);
   }
@@ -213,12 +213,9 @@ std::u16string CircledNumber(int n) {
 Worksheet LayOutWorksheet(WorksheetOptions options) {
   options.count = std::clamp(options.count, kWorksheetMinCount, kWorksheetMaxCount);
   options.versions = std::clamp(options.versions, kWorksheetMinVersions, kWorksheetMaxVersions);
-  std::erase_if(options.drills, [](int code) {
-    return std::none_of(std::begin(kKinds), std::end(kKinds),
-                        [code](const WorksheetKind& k) { return k.code == code; });
-  });
+  std::erase_if(options.drills, [](int code) { return !IsWorksheetKind(code); });
   if (options.drills.empty())
-    for (const WorksheetKind& k : kKinds) options.drills.push_back(k.code);
+    for (const WorksheetKind& k : WorksheetKinds()) options.drills.push_back(k.code);
   if (options.title.empty()) options.title = kDefaultWorksheetTitle;
 
   Worksheet sheet;

@@ -41,5 +41,16 @@ TEST(WorksheetDialog, BadValuesAreRefusedWithAMessageAndTheFocusOnThem) {
   }
 }
 
+TEST(WorksheetDialog, TakesNumbersTypedInFullWidth) {
+  ScriptRun run("command 32791\ntype 170 １２\ntype 171 \u3000３\ntype 173 ７７７\npress 181\n");
+  ASSERT_EQ(run.status(), 0) << run.error();
+  EXPECT_TRUE(run.state()["messages"].AsArray().empty());
+  const auto& sheets = run.state()["worksheets"].AsArray();
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0]["count"].AsInt(), 12);
+  EXPECT_EQ(sheets[0]["versions"].AsInt(), 3);
+  EXPECT_EQ(sheets[0]["seed"].AsInt(), 777);
+}
+
 }  // namespace
 }  // namespace vl::testing

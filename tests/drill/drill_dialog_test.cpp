@@ -50,7 +50,7 @@ TEST_F(DrillDialogTest, OpensOnItsTemplateWithUnitsFromTheFontAndTheProblemOnly)
   auto w = Run(drill, "");
   EXPECT_EQ(w["template"].AsInt(), 110);
   EXPECT_EQ(w["title"].AsString(), "ドリル");
-  EXPECT_EQ(drill.ClientSize(), (Size{458, 284}));
+  EXPECT_EQ(drill.ClientSize(), (Size{458, 344}));
   EXPECT_EQ(drill.GetItemRect(140), (Rect{368, 130, 438, 158}));
   EXPECT_EQ(drill.GetItemRect(1), (Rect{368, 240, 438, 268}));
   EXPECT_EQ(drill.m_nUnitX, 8);
@@ -136,8 +136,17 @@ TEST_F(DrillDialogTest, MarksNumbersAndSelfAssessmentsIntoTheRecord) {
                "type 141 １\npress 142\npress 140\n");
   EXPECT_EQ(host.EndState()["messages"].AsArray().size(), 1u);  // the refused entry
   ASSERT_EQ(record.All().size(), 2u);
-  EXPECT_EQ(record.All()[0], (Attempt{12345, 2772, 0, 12345u, u"９９", u"1", false}));
+  const Attempt first = record.All()[0];
+  EXPECT_EQ(first.time, 12345);
+  EXPECT_EQ(first.seed, 12345u);
+  EXPECT_EQ(first.answer, u"９９");
+  EXPECT_EQ(first.expected, u"1");
+  EXPECT_FALSE(first.correct);
+  EXPECT_EQ(first.tryNo, 1);
+  EXPECT_FALSE(first.seen);
   EXPECT_TRUE(record.All()[1].correct);
+  EXPECT_EQ(record.All()[1].tryNo, 2);
+  EXPECT_NE(record.All()[1].id, first.id);
   EXPECT_EQ(w["controls"].AsArray()[4]["text"].AsString(), "正解！\n正解 1");
 
   CDrill proof(nullptr, 2778, 0);
@@ -148,6 +157,87 @@ TEST_F(DrillDialogTest, MarksNumbersAndSelfAssessmentsIntoTheRecord) {
   // No number to type, and one assessment per exercise.
   for (int i : {2, 3, 5, 6}) EXPECT_TRUE(w["controls"].AsArray()[i]["hidden"].AsBool()) << i;
   LearningRecord::SetCurrent(nullptr);
+}
+
+// The text of the control with this id in a window's JSON.
+std::string ControlText(const Json& window, int id) {
+  for (auto& c : window["controls"].AsArray())
+    if (c["id"].AsInt() == id) return c["text"].AsString();
+  return "<none>";
+}
+bool ControlHidden(const Json& window, int id) {
+  for (auto& c : window["controls"].AsArray())
+    if (c["id"].AsInt() == id) return c["hidden"].AsBool();
+  return true;
+}
+std::string Unwrapped(std::string text) {
+  std::erase(text, '\n');
+  return text;
+}
+
+TEST_F(DrillDialogTest, AWrongAnswerSaysWhyAndTheHintGivesTheFirstStep) {
+  MemoryRecord record;
+  LearningRecord::SetCurrent(&record);
+  CDrill drill(nullptr, 2772, 0, 2u);  // five digits with 1 and 3: 8C3 = 56
+  auto w = Run(drill, "type 141 336\npress 142\n");
+  EXPECT_EQ(Unwrapped(ControlText(w, 143)),
+            "ちがいます。並べ方の数（順列）になっています。同じ組を3!通りずつ数えているので、3!で"
+            "割ります。");
+  EXPECT_NE(ControlText(w, 143).find('\n'), std::string::npos);  // two lines in the area
+  ASSERT_TRUE(drill.LastMark());
+  EXPECT_EQ(drill.LastMark()->diagnosis, "permutation");
+  EXPECT_FALSE(drill.HelpSeen());
+  ASSERT_EQ(record.All().size(), 1u);
+  EXPECT_FALSE(record.All()[0].correct);
+  EXPECT_EQ(record.All()[0].expected, u"56");
+
+  CDrill hinted(nullptr, 2772, 0, 2u);
+  w = Run(hinted, "press 146\n");
+  EXPECT_EQ(ControlText(w, 143), "1と3を除いた8個から3個とる組合せ ₈C₃ を計算します");
+  EXPECT_TRUE(hinted.HelpSeen());
+  EXPECT_TRUE(hinted.HintShown());
+  EXPECT_EQ(record.All().size(), 1u);  // a hint records nothing
+  // Marking after the hint replaces it; a number no mistake gives is wrong without a reason.
+  CDrill again(nullptr, 2772, 0, 2u);
+  w = Run(again, "press 146\ntype 141 57\npress 142\npress 140\n");
+  EXPECT_EQ(ControlText(w, 143), "ちがいます\n正解 56");
+  EXPECT_EQ(again.LastMark()->diagnosis, "");
+  EXPECT_TRUE(again.HelpSeen());
+  CDrill answered(nullptr, 2772, 0, 2u);
+  Run(answered, "press 140\n");
+  EXPECT_TRUE(answered.HelpSeen());
+  EXPECT_FALSE(answered.HintShown());
+  LearningRecord::SetCurrent(nullptr);
+}
+
+TEST_F(DrillDialogTest, AnEqualFractionNotReducedIsNotRight) {
+  MemoryRecord record;
+  LearningRecord::SetCurrent(&record);
+  CDrill drill(nullptr, 2781, 0, 3u);  // multiples of 2: 30/48 = 5/8
+  auto w = Run(drill, "type 141 30/48\npress 142\n");
+  EXPECT_EQ(Unwrapped(ControlText(w, 143)), "ちがいます。値は合っていますが、約分すると5/8です。");
+  EXPECT_EQ(drill.LastMark()->diagnosis, "unreduced");
+  ASSERT_EQ(record.All().size(), 1u);
+  EXPECT_FALSE(record.All()[0].correct);
+  EXPECT_EQ(record.All()[0].answer, u"30/48");
+
+  CDrill right(nullptr, 2781, 0, 3u);
+  w = Run(right, "type 141 5/8\npress 142\n");
+  EXPECT_EQ(ControlText(w, 143), "正解！");
+  EXPECT_TRUE(record.All().back().correct);
+  LearningRecord::SetCurrent(nullptr);
+}
+
+TEST_F(DrillDialogTest, ASelfAssessedDrillHasAHintToo) {
+  CDrill proof(nullptr, 2779, 11);
+  auto w = Run(proof, "press 146\n");
+  EXPECT_FALSE(ControlHidden(w, 146));
+  EXPECT_EQ(ControlText(w, 143), "n=1で確かめ、n=kで成り立つと仮定します（帰納法）");
+  EXPECT_TRUE(proof.HelpSeen());
+  EXPECT_TRUE(ControlHidden(w, 144));  // assessing waits for the answer
+  CDrill none(nullptr, 2773, 0);       // no exercise, no hint
+  w = Run(none, "");
+  EXPECT_TRUE(ControlHidden(w, 146));
 }
 
 }  // namespace

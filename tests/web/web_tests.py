@@ -256,6 +256,60 @@ class Site(unittest.TestCase):
         self.assertTrue(panel.is_displayed())
         self.assertTrue(panel.find_element(By.TAG_NAME, "button").is_displayed())
 
+    def test_a_drill_says_why_an_answer_is_wrong_and_gives_its_hint_as_native(self):
+        opened = CLOCK + "command 2772\npress 133\n"
+        shown = json.loads(browser.native_state(opened + "press 140\n"))["windows"][-1]
+        right = next(c["text"] for c in shown["controls"] if c["id"] == 143).split()[-1]
+        # The right number as an unreduced fraction: not right, and said so.
+        wrong = opened + f"type 141 {2 * int(right)}/2\npress 142\n"
+        state = self.assertSameAsNative(wrong)
+        verdict = next(c["text"] for c in state["windows"][-1]["controls"] if c["id"] == 143)
+        self.assertEqual(verdict.replace("\n", ""),
+                         f"ちがいます。値は合っていますが、約分すると{right}です。")
+        state = self.assertSameAsNative(wrong + "press 146\n")
+        hint = next(c["text"] for c in state["windows"][-1]["controls"] if c["id"] == 143)
+        self.assertIn("を計算します", hint)
+        shown = self.driver.find_element(By.XPATH, "//div[contains(@class, 'static')]"
+                                                   "[contains(., 'を計算します')]")
+        self.assertTrue(shown.is_displayed())
+
+    def test_the_record_keeps_tries_and_ids_and_reads_an_older_database(self):
+        # A database as the previous page kept it: version 1, rows without the newer fields;
+        # made from a file of the site, so that no page holds the database open.
+        self.driver.get(self.url.rstrip("/") + "/manifest.webmanifest")
+        self.driver.execute_async_script("""
+            const done = arguments[0];
+            indexedDB.deleteDatabase('velorin').onsuccess = () => {
+              const req = indexedDB.open('velorin', 1);
+              req.onupgradeneeded = () => req.result.createObjectStore('attempts', {autoIncrement: true});
+              req.onsuccess = () => {
+                const tx = req.result.transaction('attempts', 'readwrite');
+                const old = {time: 5, code: 2769, subMode: 0, seed: 9, answer: '6', expected: '6'};
+                tx.objectStore('attempts').add({...old, correct: false});
+                tx.objectStore('attempts').add({...old, correct: true});
+                tx.oncomplete = () => { req.result.close(); done(); };
+              };
+            };""")
+        self.load()
+        # The same answer twice is one marking; the page rates first tries only.
+        mark = CLOCK + "command 2772\npress 133\ntype 141 99999\npress 142\npress 142\n" \
+            "press 140\ntype 141 99998\npress 142\nclose\nclose\ncommand 32790\n"
+        self.assertIsNone(browser.run_script(self.driver, mark))
+        page = json.loads(browser.web_state(self.driver))["windows"][-1]
+        texts = [o["text"] for o in page["ops"] if o["op"] == "text"]
+        self.assertIn("1回目の正答率", texts)
+        self.assertIn("今日の復習", texts)
+        rows = self.driver.execute_script("return window.velorin.outbox.unsent(10)")
+        self.assertEqual([(r["code"], r["try"], r["seen"]) for r in rows],
+                         [(2769, 1, False), (2769, 2, False), (2772, 1, False), (2772, 2, True)])
+        self.assertEqual(len({r["id"] for r in rows}), 4)
+        self.assertTrue(all(len(r["id"]) == 36 and not r["sent"] for r in rows))
+        self.assertEqual(self.driver.execute_script("return window.velorin.outbox.counts()"),
+                         {"sent": 0, "unsent": 4})
+        self.load()
+        again = self.driver.execute_script("return window.velorin.outbox.unsent(10)")
+        self.assertEqual([r["id"] for r in again], [r["id"] for r in rows])
+
 
 if __name__ == "__main__":
     runner = unittest.TextTestRunner(verbosity=2)

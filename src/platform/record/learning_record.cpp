@@ -79,6 +79,7 @@ void MemoryRecord::MarkSent(const std::vector<std::string>& ids) {
   const std::set<std::string> wanted(ids.begin(), ids.end());
   for (Attempt& a : rows_)
     if (wanted.count(a.id)) a.sent = true;
+  if (onMarkSent_ && !ids.empty()) onMarkSent_(ids);
 }
 
 std::string NewUuid() {
@@ -89,7 +90,7 @@ std::string NewUuid() {
     return std::mt19937_64(seq);
   }();
   uint64_t hi = gen(), lo = gen();
-  hi = (hi & ~0xF000ull) | 0x4000ull;                        // version 4
+  hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
   lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 10
   char buf[40];
   std::snprintf(buf, sizeof buf, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),

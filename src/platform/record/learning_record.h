@@ -33,9 +33,9 @@ struct KindSummary {
   int code = 0;
   int attempts = 0;
   int correct = 0;
-  int64_t last = 0;     // time of the newest attempt
-  int firstTries = 0;   // markings that were the first of their exercise
-  int firstRight = 0;   // of those, right without the answer or a hint shown first
+  int64_t last = 0;    // time of the newest attempt
+  int firstTries = 0;  // markings that were the first of their exercise
+  int firstRight = 0;  // of those, right without the answer or a hint shown first
   bool operator==(const KindSummary&) const = default;
 };
 
@@ -76,14 +76,17 @@ class LearningRecord {
   virtual OutboxCounts Counts();
 };
 
-// Keeps the attempts in memory. onAppend, when set, receives each stored attempt (a store
-// that writes through to slower storage).
+// Keeps the attempts in memory. onAppend and onMarkSent, when set, receive each stored attempt
+// and each batch marked sent (a store that writes through to slower storage).
 class MemoryRecord : public LearningRecord {
  public:
   MemoryRecord() = default;
   explicit MemoryRecord(std::vector<Attempt> initial,
-                        std::function<void(const Attempt&)> onAppend = nullptr)
-      : rows_(std::move(initial)), onAppend_(std::move(onAppend)) {}
+                        std::function<void(const Attempt&)> onAppend = nullptr,
+                        std::function<void(const std::vector<std::string>&)> onMarkSent = nullptr)
+      : rows_(std::move(initial)),
+        onAppend_(std::move(onAppend)),
+        onMarkSent_(std::move(onMarkSent)) {}
 
   bool Append(const Attempt& a) override;
   std::vector<Attempt> All() override { return rows_; }
@@ -93,6 +96,7 @@ class MemoryRecord : public LearningRecord {
  private:
   std::vector<Attempt> rows_;
   std::function<void(const Attempt&)> onAppend_;
+  std::function<void(const std::vector<std::string>&)> onMarkSent_;
 };
 
 // A random UUID (version 4), as "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx" in lower case.

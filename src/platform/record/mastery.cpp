@@ -26,8 +26,10 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
 void Apply(KindMastery& k, bool right, int64_t day) {
   if (!right) {
     const bool inReview = k.level >= MasteryLevel::kMastered || k.due;
-    if (k.level == MasteryLevel::kRetained) k.level = MasteryLevel::kMastered;
-    else if (k.level == MasteryLevel::kMastered) k.level = MasteryLevel::kPractising;
+    if (k.level == MasteryLevel::kRetained)
+      k.level = MasteryLevel::kMastered;
+    else if (k.level == MasteryLevel::kMastered)
+      k.level = MasteryLevel::kPractising;
     k.streak = 0;
     if (inReview) {
       k.interval = 1;

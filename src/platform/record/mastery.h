@@ -20,10 +20,10 @@ const char16_t* MasteryName(MasteryLevel level);
 struct KindMastery {
   int code = 0;
   MasteryLevel level = MasteryLevel::kUnlearnt;
-  int streak = 0;                // right first tries without help in a row
-  int interval = 0;              // days between reviews; 0 before the kind is in review
-  std::optional<int64_t> due;    // the local day it is due, once in review
-  int lastSubMode = 0;           // the sub-mode of the newest attempt
+  int streak = 0;              // right first tries without help in a row
+  int interval = 0;            // days between reviews; 0 before the kind is in review
+  std::optional<int64_t> due;  // the local day it is due, once in review
+  int lastSubMode = 0;         // the sub-mode of the newest attempt
   bool operator==(const KindMastery&) const = default;
 };
 

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <random>
-#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #include "platform/text.h"
 
@@ -163,7 +163,8 @@ bool SqliteRecord::Migrate(std::string& why, OpenResult& result) {
   };
   // The write lock first, so that two programs starting at once check and migrate one after
   // the other.
-  if (int rc = Waiting([&] { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); });
+  if (int rc =
+          Waiting([&] { return sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); });
       rc != SQLITE_OK)
     return fail(rc);
   {
@@ -380,9 +381,9 @@ std::vector<Attempt> SqliteRecord::OfExercise(int code, int subMode, uint32_t se
 std::vector<Attempt> SqliteRecord::Unsent(size_t max) {
   if (!OpenToRead()) return memory_.Unsent(max);
   std::vector<Attempt> out;
-  Statement st(db_, (std::string("SELECT ") + kColumns +
-                     " FROM attempts WHERE sent = 0 ORDER BY id LIMIT ?")
-                        .c_str());
+  Statement st(
+      db_, (std::string("SELECT ") + kColumns + " FROM attempts WHERE sent = 0 ORDER BY id LIMIT ?")
+               .c_str());
   if (!st.Ok()) return out;
   sqlite3_bind_int64(*st, 1, static_cast<int64_t>(std::min<size_t>(max, INT64_MAX)));
   while (st.Step() == SQLITE_ROW) out.push_back(ReadAttempt(*st));

@@ -39,8 +39,8 @@ EM_JS(char*, velorin_js_record_load, (), { return Module.host.recordLoad(); });
 EM_JS(void, velorin_js_record_append, (const char* json), {
   Module.host.recordAppend(UTF8ToString(json));
 });
-EM_JS(void, velorin_js_record_sent, (const char* ids), {
-  Module.host.recordSent(UTF8ToString(ids));
+EM_JS(void, velorin_js_record_mark_sent, (const char* json), {
+  Module.host.recordMarkSent(UTF8ToString(json));
 });
 EM_JS(void, velorin_js_fetch, (int id, const char* method, const char* url, const char* token,
                                const char* body), {
@@ -99,13 +99,12 @@ std::vector<Attempt> LoadAttempts() {
       a.answer = r["answer"].IsString() ? Utf8ToUtf16(r["answer"].AsString()) : u"";
       a.expected = r["expected"].IsString() ? Utf8ToUtf16(r["expected"].AsString()) : u"";
       a.correct = r["correct"].IsBool() && r["correct"].AsBool();
-      // The page gives older rows an id as it reads them.
-      a.id = r["id"].IsString() ? r["id"].AsString() : "";
-      a.sent = r["sent"].AsBool();
+      // Rows kept before these fields existed: a fresh id, not sent, a first try.
+      a.id = r["id"].IsString() ? r["id"].AsString() : NewUuid();
+      a.sent = r["sent"].IsBool() && r["sent"].AsBool();
       a.tryNo = r["try"].IsNumber() ? r["try"].AsInt() : 1;
-      a.seen = r["seen"].AsBool();
+      a.seen = r["seen"].IsBool() && r["seen"].AsBool();
       a.diagnosis = r["diagnosis"].IsString() ? r["diagnosis"].AsString() : "";
-      if (a.id.empty()) a.id = NewUuid();
       rows.push_back(std::move(a));
     }
   }
@@ -117,8 +116,14 @@ constexpr char kSaveFolder[] = "/downloads";
 }  // namespace
 
 WebHost::WebHost()
-    : record_(LoadAttempts(),
-              [](const Attempt& a) { velorin_js_record_append(AttemptJson(a).Dump().c_str()); }) {
+    : record_(
+          LoadAttempts(),
+          [](const Attempt& a) { velorin_js_record_append(AttemptJson(a).Dump().c_str()); },
+          [](const std::vector<std::string>& ids) {
+            Json::Array list;
+            for (const std::string& id : ids) list.push_back(Json(id));
+            velorin_js_record_mark_sent(Json(std::move(list)).Dump().c_str());
+          }) {
   LearningRecord::SetCurrent(&record_);
 }
 
@@ -143,12 +148,6 @@ void FetchTransport::Answer(int id, const HttpResponse& r) {
   auto done = std::move(it->second);
   waiting_.erase(it);
   done(r);
-}
-
-void BrowserRecord::MarkSent(const std::vector<std::string>& ids) {
-  MemoryRecord::MarkSent(ids);
-  Json::Array list(ids.begin(), ids.end());
-  velorin_js_record_sent(Json(std::move(list)).Dump().c_str());
 }
 
 int WebHost::Run(Application& app) {

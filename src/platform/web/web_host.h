@@ -40,13 +40,6 @@ class FetchTransport final : public Transport {
   std::map<int, std::function<void(const HttpResponse&)>> waiting_;
 };
 
-// The record in memory, written through to the browser's database, sent marks included.
-class BrowserRecord final : public MemoryRecord {
- public:
-  using MemoryRecord::MemoryRecord;
-  void MarkSent(const std::vector<std::string>& ids) override;
-};
-
 class WebHost : public MemoryHost {
  public:
   WebHost();
@@ -99,7 +92,7 @@ class WebHost : public MemoryHost {
   std::vector<unsigned> serials_;  // one per open dialog, bottom first
   std::vector<std::string> saves_;  // files the program was given to write
   // The learning record: the browser's database, read before start and written through.
-  BrowserRecord record_;
+  MemoryRecord record_;
   BrowserSettings settings_;
   FetchTransport transport_;
   std::unique_ptr<OutboxSender> sender_;

@@ -13,8 +13,8 @@ constexpr ControlTemplate Again(int i) {
 
 // "復習する" beside each kind due today: two columns of six, below the summary.
 constexpr ControlTemplate Review(int i) {
-  return {220 + i, kButton, u"復習する", 69 + 122 * (i / 6), 161 + 10 * (i % 6), 36, 10,
-          kStyleHidden};
+  const int x = 69 + 122 * (i / 6), y = 161 + 10 * (i % 6);
+  return {220 + i, kButton, u"復習する", x, y, 36, 10, kStyleHidden};
 }
 
 constexpr ControlTemplate kControls[] = {
