@@ -50,7 +50,6 @@ export async function start() {
     if (!(e.reason && e.reason.velorinScript)) showError(e.reason && (e.reason.message || e.reason));
   });
   document.querySelector('#error button').addEventListener('click', () => location.reload());
-  document.querySelector('#ended button').addEventListener('click', () => location.reload());
 
   const queue = new EventQueue();
   const runs = new Map();

@@ -1,5 +1,6 @@
-// Starts the page; a file of its own, so the page runs under a policy that allows no inline
-// script (as the class server sends it).
+// The page's entry point, kept out of index.html so that the page runs under a
+// Content-Security-Policy that allows no inline script.
 import { start } from './host.js';
 
+document.querySelector('#ended button').addEventListener('click', () => location.reload());
 start();

@@ -12,10 +12,10 @@ namespace vl::server {
 using nlohmann::json;
 
 json AttemptJson(const StoredAttempt& a) {
-  return {{"id", a.id},         {"time", a.time},         {"code", a.code},
-          {"subMode", a.subMode}, {"seed", a.seed},       {"answer", a.answer},
-          {"expected", a.expected}, {"correct", a.correct}, {"try", a.tryNo},
-          {"seen", a.seen},     {"diagnosis", a.diagnosis}, {"number", a.number}};
+  return {
+      {"id", a.id},     {"time", a.time},     {"code", a.code},           {"subMode", a.subMode},
+      {"seed", a.seed}, {"answer", a.answer}, {"expected", a.expected},   {"correct", a.correct},
+      {"try", a.tryNo}, {"seen", a.seen},     {"diagnosis", a.diagnosis}, {"number", a.number}};
 }
 
 json ClassJson(const ClassInfo& c, int64_t now) {
@@ -125,8 +125,7 @@ json XapiStatements(const std::vector<StoredAttempt>& attempts, int64_t classId,
              {"type", "http://adlnet.gov/expapi/activities/cmi.interaction"},
              {"interactionType", "fill-in"}}}}},
          {"result", std::move(result)},
-         {"context",
-          {{"extensions", {{ext + "subMode", a.subMode}, {ext + "seed", a.seed}}}}},
+         {"context", {{"extensions", {{ext + "subMode", a.subMode}, {ext + "seed", a.seed}}}}},
          {"timestamp", UtcIsoTime(a.time)}});
   }
   return out;

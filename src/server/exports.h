@@ -2,7 +2,6 @@
 // a spreadsheet and as xAPI statements for a learning record store.
 #pragma once
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

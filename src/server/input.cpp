@@ -133,8 +133,7 @@ std::optional<int64_t> IntField(const json& obj, const char* name, int64_t lo, i
   return v;
 }
 
-std::optional<bool> BoolField(const json& obj, const char* name, std::string& why,
-                              bool optional) {
+std::optional<bool> BoolField(const json& obj, const char* name, std::string& why, bool optional) {
   const json* m = Member(obj, name, why, optional);
   if (!m) return std::nullopt;
   if (!m->is_boolean()) {

@@ -1,9 +1,8 @@
 // Checks of what the server is sent: request bodies are untrusted, so each value is checked
 // for its type, its range and its text before anything is stored.
 #pragma once
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +14,7 @@ namespace vl::server {
 
 inline constexpr size_t kMaxBody = 1 << 20;  // bytes
 inline constexpr size_t kMaxBatch = 500;
-inline constexpr size_t kMaxChars = 64;       // characters in any string
+inline constexpr size_t kMaxChars = 64;           // characters in any string
 inline constexpr int64_t kEarliest = 1577836800;  // 2020-01-01T00:00:00Z
 inline constexpr int64_t kDay = 24 * 60 * 60;
 inline constexpr int kMaxNumber = 99;
@@ -36,8 +35,8 @@ std::optional<nlohmann::json> ParseBody(const std::string& body, std::string& wh
 std::optional<std::string> StringField(const nlohmann::json& obj, const char* name,
                                        std::string& why, bool optional = false);
 // An integer member within [lo, hi].
-std::optional<int64_t> IntField(const nlohmann::json& obj, const char* name, int64_t lo,
-                                int64_t hi, std::string& why, bool optional = false);
+std::optional<int64_t> IntField(const nlohmann::json& obj, const char* name, int64_t lo, int64_t hi,
+                                std::string& why, bool optional = false);
 std::optional<bool> BoolField(const nlohmann::json& obj, const char* name, std::string& why,
                               bool optional = false);
 

@@ -1,11 +1,13 @@
 // velorin-server: the class server's command line.
 //   velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]
 //                  [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]
-//                  [--frame-ancestors SOURCES] [--public-url URL]
+//                  [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]
+//                  [--quiet]
 //   velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -24,8 +26,15 @@ namespace {
 
 constexpr int kWorkers = 8;
 
-int Fail(const std::string& line) {
-  std::fprintf(stderr, "velorin-server: %s\n", line.c_str());
+// One line naming the problem; libraries' messages may span several.
+int Fail(std::string line) {
+  std::string one;
+  for (char c : line) {
+    if (c == '\n' || c == '\t' || c == '\r') c = ' ';
+    if (c != ' ' || (!one.empty() && one.back() != ' ')) one += c;
+  }
+  while (!one.empty() && one.back() == ' ') one.pop_back();
+  std::fprintf(stderr, "velorin-server: %s\n", one.c_str());
   return 2;
 }
 
@@ -49,7 +58,8 @@ int AddTeacher(Store& store, const std::string& name, bool fromStdin) {
   if (fromStdin) {
     std::getline(std::cin, password);
     if (!password.empty() && password.back() == '\r') password.pop_back();
-    if (password.size() < 8) return Fail("the password needs at least 8 characters");
+    if (password.size() < 8 || password.size() > 64)
+      return Fail("the password needs 8 to 64 characters");
   } else {
     password = NewPassword();
   }
@@ -70,6 +80,7 @@ int main(int argc, char** argv) {
   int port = 8080;
   bool addTeacher = false, passwordStdin = false, siteGiven = false, pagesGiven = false;
   ServerOptions options;
+  options.log = true;
   std::vector<std::string> args(argv + 1, argv + argc);
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -80,16 +91,30 @@ int main(int argc, char** argv) {
     };
     std::string portText;
     bool ok = true;
-    if (a == "--data") ok = value(data);
-    else if (a == "--bind") ok = value(bind);
-    else if (a == "--postgres") ok = value(postgres);
-    else if (a == "--site") ok = value(options.site), siteGiven = true;
-    else if (a == "--teacher-pages") ok = value(options.teacherPages), pagesGiven = true;
-    else if (a == "--tls-cert") ok = value(options.tlsCert);
-    else if (a == "--tls-key") ok = value(options.tlsKey);
-    else if (a == "--frame-ancestors") ok = value(options.frameAncestors);
-    else if (a == "--public-url") ok = value(options.publicUrl);
-    else if (a == "--password-stdin" && addTeacher) passwordStdin = true;
+    if (a == "--data")
+      ok = value(data);
+    else if (a == "--bind")
+      ok = value(bind);
+    else if (a == "--postgres")
+      ok = value(postgres);
+    else if (a == "--site")
+      ok = value(options.site), siteGiven = true;
+    else if (a == "--teacher-pages")
+      ok = value(options.teacherPages), pagesGiven = true;
+    else if (a == "--tls-cert")
+      ok = value(options.tlsCert);
+    else if (a == "--tls-key")
+      ok = value(options.tlsKey);
+    else if (a == "--frame-ancestors")
+      ok = value(options.frameAncestors);
+    else if (a == "--public-url")
+      ok = value(options.publicUrl);
+    else if (a == "--trust-proxy")
+      options.trustProxy = true;
+    else if (a == "--quiet")
+      options.log = false;
+    else if (a == "--password-stdin" && addTeacher)
+      passwordStdin = true;
     else if (a == "add-teacher" && !addTeacher) {
       addTeacher = true;
       ok = value(teacherName);
@@ -111,11 +136,14 @@ int main(int argc, char** argv) {
   std::error_code ec;
   if (!fs::is_directory(data, ec) || access(data.c_str(), R_OK | W_OK | X_OK) != 0)
     return Fail("cannot use the data folder " + data + " (it must exist and be writable)");
+  for (const std::string* text : {&options.frameAncestors, &options.publicUrl})
+    if (std::any_of(text->begin(), text->end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      return Fail("--frame-ancestors and --public-url must be one line");
   if (options.tlsCert.empty() != options.tlsKey.empty())
     return Fail("--tls-cert and --tls-key go together");
   for (const std::string* dir : {&options.site, &options.teacherPages})
-    if (!dir->empty() && !fs::is_directory(*dir, ec))
-      return Fail("cannot read the folder " + *dir);
+    if (!dir->empty() && !fs::is_directory(*dir, ec)) return Fail("cannot read the folder " + *dir);
   const fs::path exe = ExecutableDir();
   if (!siteGiven)
     options.site = FirstDir({"/usr/share/velorin/site", exe.parent_path() / "build-web/site"});

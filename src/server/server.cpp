@@ -3,7 +3,9 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <regex>
+#include <thread>
 
 #include "server/drawings.h"
 #include "server/exports.h"
@@ -72,8 +74,7 @@ std::string CookieValue(const httplib::Request& req, const std::string& name) {
 std::string BearerToken(const httplib::Request& req) {
   const std::string header = req.get_header_value("Authorization");
   constexpr std::string_view kBearer = "Bearer ";
-  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0)
-    return {};
+  if (header.size() <= kBearer.size() || header.compare(0, kBearer.size(), kBearer) != 0) return {};
   return header.substr(kBearer.size());
 }
 
@@ -87,8 +88,7 @@ std::optional<int64_t> ParseId(const std::string& s) {
 ClassServer::ClassServer(Store& store, ServerOptions options)
     : store_(store), options_(std::move(options)) {
   if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
-    http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(),
-                                                 options_.tlsKey.c_str());
+    http_ = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
     tls_ = true;
   } else {
     http_ = std::make_unique<httplib::Server>();
@@ -116,13 +116,33 @@ int ClassServer::Bind(const std::string& host, int port) {
   return http_->bind_to_port(host, port) ? port : -1;
 }
 
-void ClassServer::Serve() { http_->listen_after_bind(); }
+void ClassServer::Serve() {
+  serving_ = true;
+  if (!stopping_) http_->listen_after_bind();
+  serving_ = false;
+}
 
-void ClassServer::Stop() { http_->stop(); }
+void ClassServer::Stop() {
+  // The library ignores a stop before it listens, so a stop that comes between Serve's start
+  // and the listening waits for the listening.
+  stopping_ = true;
+  while (serving_) {
+    if (http_->is_running()) {
+      http_->stop();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 void ClassServer::Routes() {
   httplib::Server& s = *http_;
   s.set_payload_max_length(kMaxBody);
+  if (options_.log)
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      std::fprintf(stderr, "%s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(),
+                   req.path.c_str(), res.status);
+    });
   s.set_default_headers({
       {"Content-Security-Policy",
        "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -134,13 +154,12 @@ void ClassServer::Routes() {
       {"Referrer-Policy", "no-referrer"},
   });
   // Every failure answers in a sentence of JSON, the routes' own and the library's alike.
-  s.set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
+  s.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
         if (res.body.empty()) SendError(res, res.status, StatusSentence(res.status));
         return httplib::Server::HandlerResponse::Handled;
       }));
-  s.set_exception_handler([](const httplib::Request&, httplib::Response& res,
-                             std::exception_ptr) {
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     SendError(res, 500, StatusSentence(500));
   });
 
@@ -243,6 +262,9 @@ void ClassServer::Routes() {
              SendError(c.res, 401, "The user name or the password is wrong.");
              return;
            }
+           // Signing in is rare, so it is when the store forgets what no longer counts.
+           store_.PruneSessions(c.now - kSessionIdle);
+           store_.PruneHits(c.now - 2 * kFailureWindow);
            const std::string id = RandomSecret(), csrf = RandomSecret();
            store_.AddSession(HashSecret(id), t->id, csrf, c.now);
            c.res.set_header("Set-Cookie", std::string(kCookie) + "=" + id +
@@ -300,21 +322,27 @@ void ClassServer::Routes() {
          }));
 
   s.Post("/api/v1/join", wrap([this](Ctx& c) {
-           const std::string address = c.req.remote_addr;
-           store_.AddHit("join", address, c.now);
-           if (store_.Hits("join", address, c.now - 59).size() > kJoinsPerMinute) {
+           std::string address = c.req.remote_addr;
+           if (options_.trustProxy && c.req.has_header("X-Forwarded-For")) {
+             const std::string forwarded = c.req.get_header_value("X-Forwarded-For");
+             address = forwarded.substr(forwarded.rfind(',') + 1);
+             address.erase(0, address.find_first_not_of(' '));
+             address = address.substr(0, kMaxChars);
+           }
+           // Refused joins are not counted, so a flood adds nothing to the store.
+           if (store_.Hits("join", address, c.now - 59).size() >= kJoinsPerMinute) {
              SendError(c.res, 429, "Too many joins from this address; wait a minute.");
              return;
            }
-           // Old hits go now and then; the store keeps only what the limits look at.
-           if (c.now % 97 == 0) store_.PruneHits(c.now - 2 * kFailureWindow);
+           store_.AddHit("join", address, c.now);
            auto body = c.Body();
            if (!body) return;
            auto code = StringField(*body, "code", c.why);
            auto number = code ? IntField(*body, "number", 1, kMaxNumber, c.why) : std::nullopt;
            if (!number) return (void)c.Bad();
            std::string upper = *code;
-           for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+           for (char& ch : upper)
+             ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
            auto cls = store_.ClassByCode(upper);
            if (!cls || c.now >= cls->joinUntil) {
              SendError(c.res, 404, "No class with this code is open for joining.");
@@ -363,7 +391,18 @@ void ClassServer::Routes() {
           const std::string format = c.req.get_param_value("format");
           if (!format.empty() && format != "json" && format != "csv" && format != "xapi")
             return (void)c.Bad("The format is json, csv or xapi.");
-          const auto attempts = store_.ClassAttempts(cls->id);
+          auto attempts = store_.ClassAttempts(cls->id);
+          // ?number=N: one pupil's attempts only.
+          if (c.req.has_param("number")) {
+            const std::string n = c.req.get_param_value("number");
+            auto number = n.size() <= 2 && !n.empty() &&
+                                  n.find_first_not_of("0123456789") == std::string::npos
+                              ? std::optional<int>(std::stoi(n))
+                              : std::nullopt;
+            if (!number || *number < 1 || *number > kMaxNumber)
+              return (void)c.Bad("The number is a pupil's number from 1 to 99.");
+            std::erase_if(attempts, [&](const StoredAttempt& a) { return a.number != *number; });
+          }
           const std::string file = "class-" + std::to_string(cls->id) + "-attempts";
           if (format == "csv") {
             c.res.set_header("Content-Disposition", "attachment; filename=\"" + file + ".csv\"");
@@ -419,9 +458,8 @@ void ClassServer::Routes() {
 
   // Static pages: the teacher's under /teacher/, the pupils' site at /.
   if (!options_.teacherPages.empty()) {
-    s.Get("/teacher", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/teacher/");
-    });
+    s.Get("/teacher",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/teacher/"); });
     s.set_mount_point("/teacher/", options_.teacherPages);
   }
   if (!options_.site.empty()) s.set_mount_point("/", options_.site);

@@ -1,6 +1,7 @@
 // The class server: the /api/v1 routes over a store, the pupils' site at / and the teacher's
 // pages at /teacher/.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,8 +19,13 @@ struct ServerOptions {
   std::string site;          // the pupils' site served at /; none when empty
   std::string teacherPages;  // the teacher's pages served at /teacher/; none when empty
   std::string frameAncestors = "'none'";  // the CSP frame-ancestors sources
-  std::string publicUrl;     // the address pupils reach; by default from the request's Host
+  std::string publicUrl;        // the address pupils reach; by default from the request's Host
   std::string tlsCert, tlsKey;  // TLS when both are set
+  // Behind a reverse proxy: the client's address is the last of X-Forwarded-For.
+  bool trustProxy = false;
+  // One line per request on stderr: address, method, path (never the query or a body) and
+  // status.
+  bool log = false;
   std::function<int64_t()> clock;  // seconds since 1970; the system clock when empty
 };
 
@@ -46,6 +52,7 @@ class ClassServer {
   Store& store_;
   ServerOptions options_;
   bool tls_ = false;
+  std::atomic<bool> serving_{false}, stopping_{false};
   std::unique_ptr<httplib::Server> http_;
 };
 

@@ -45,12 +45,13 @@ constexpr int kSchemaVersion = static_cast<int>(std::size(kMigrations));
 class SqliteStore : public Store {
  public:
   explicit SqliteStore(const std::string& path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) Fail("cannot open " + path);
     sqlite3_busy_timeout(db_, kBusyMs);
     Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
+    // Every answered upload is on disk before the answer goes, even across a power cut.
+    Exec("PRAGMA synchronous=FULL");
     Exec("PRAGMA foreign_keys=ON");
     Migrate(path);
   }
@@ -149,6 +150,13 @@ class SqliteStore : public Store {
     st.Step();
   }
 
+  void PruneSessions(int64_t idleSince) override {
+    std::lock_guard lock(mu_);
+    Statement st(*this, "DELETE FROM sessions WHERE last_used < ?");
+    st.Bind(idleSince);
+    st.Step();
+  }
+
   std::optional<ClassInfo> CreateClass(int64_t teacher, const std::string& name,
                                        const std::string& code, int64_t joinUntil) override {
     std::lock_guard lock(mu_);
@@ -204,8 +212,7 @@ class SqliteStore : public Store {
     std::lock_guard lock(mu_);
     Transaction tx(*this);
     {
-      Statement st(*this,
-                   "INSERT INTO pupils(class, number) VALUES(?, ?) ON CONFLICT DO NOTHING");
+      Statement st(*this, "INSERT INTO pupils(class, number) VALUES(?, ?) ON CONFLICT DO NOTHING");
       st.Bind(classId, number);
       st.Step();
     }
@@ -404,8 +411,8 @@ class SqliteStore : public Store {
   };
 
   static ClassInfo ClassRow(Statement& st) {
-    return ClassInfo{st.Int(0), st.Int(1), st.Text(2), st.Text(3), st.Int(4),
-                     static_cast<int>(st.Int(5))};
+    return ClassInfo{st.Int(0),  st.Int(1), st.Text(2),
+                     st.Text(3), st.Int(4), static_cast<int>(st.Int(5))};
   }
 
   sqlite3_stmt* Prepare(const char* sql) {

@@ -109,6 +109,8 @@ class Store {
   virtual std::optional<Session> UseSession(const std::string& idHash, int64_t now,
                                             int64_t idleSince) = 0;
   virtual void DeleteSession(const std::string& idHash) = 0;
+  // Deletes every session last used before idleSince.
+  virtual void PruneSessions(int64_t idleSince) = 0;
 
   // Nothing when the code is taken.
   virtual std::optional<ClassInfo> CreateClass(int64_t teacher, const std::string& name,
@@ -128,8 +130,7 @@ class Store {
   virtual void RevokeTokens(int64_t classId, int number) = 0;
 
   // Stores the batch whole or not at all; attempts whose id is already stored are known.
-  virtual BatchResult AddAttempts(const Pupil& pupil,
-                                  const std::vector<StoredAttempt>& batch) = 0;
+  virtual BatchResult AddAttempts(const Pupil& pupil, const std::vector<StoredAttempt>& batch) = 0;
   virtual int CountAttempts(int64_t pupil) = 0;
   // Every attempt of the class, by time.
   virtual std::vector<StoredAttempt> ClassAttempts(int64_t classId) = 0;
