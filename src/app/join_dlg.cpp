@@ -38,7 +38,8 @@ bool CJoinDlg::OnInitDialog() {
   const std::string server = m.server.empty() ? s.Get(kKeySite).value_or("") : m.server;
   SetDlgItemText(kServer, Utf8ToUtf16(server));
   ShowJoined(m.Joined() && !m.revoked);
-  if (m.revoked) Say(u"先生のサーバーがこの端末を受け付けなくなりました。もう一度参加してください。");
+  if (m.revoked)
+    Say(u"先生のサーバーがこの端末を受け付けなくなりました。もう一度参加してください。");
   GotoDlgCtrl(server.empty() ? kServer : kCode);
   return false;
 }
@@ -46,8 +47,8 @@ bool CJoinDlg::OnInitDialog() {
 // Splits a message at its first sentence, so that each line fits the dialog.
 void CJoinDlg::Say(std::u16string_view text) {
   const size_t stop = text.find(u'。');
-  const size_t cut = stop == std::u16string_view::npos || stop + 1 == text.size() ? text.size()
-                                                                                  : stop + 1;
+  const size_t cut =
+      stop == std::u16string_view::npos || stop + 1 == text.size() ? text.size() : stop + 1;
   SetDlgItemText(kSay1, text.substr(0, cut));
   SetDlgItemText(kSay2, text.substr(cut));
 }

@@ -88,9 +88,9 @@ void CRecordDlg::Reload() {
   due_ = DueOn(levels_, LocalDay(Time()));
   if (due_.size() > kReviewSlots) due_.resize(kReviewSlots);
   Settings& settings = Host::Current().Config();
-  const std::optional<std::string> last = settings.Get(kKeyLastSent);
-  syncLine_ = OutboxStatusLine(LoadMembership(settings), record.Counts(),
-                               last ? std::optional<int64_t>(std::atoll(last->c_str())) : std::nullopt);
+  std::optional<int64_t> lastSent;
+  if (const auto last = settings.Get(kKeyLastSent)) lastSent = std::atoll(last->c_str());
+  syncLine_ = OutboxStatusLine(LoadMembership(settings), record.Counts(), lastSent);
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
   for (int i = 0; i < kReviewSlots; ++i) ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
@@ -229,8 +229,8 @@ void CRecordDlg::OnPaint(Dc& dc) {
 // newest first.
 std::u16string CRecordDlg::Reading() const {
   if (summaries_.empty())
-    return u"学習記録。まだ記録がありません。ドリルで「採点」すると、ここに結果が出ます。" + syncLine_ +
-           u"。";
+    return u"学習記録。まだ記録がありません。ドリルで「採点」すると、ここに結果が出ます。" +
+           syncLine_ + u"。";
   auto n = [](long long v) { return U16(std::to_string(v)); };
   std::u16string r = u"学習記録。";
   for (const KindSummary& s : summaries_) {

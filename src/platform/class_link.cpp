@@ -111,9 +111,11 @@ HttpRequest JoinRequest(const std::string& server, const std::string& code, int 
 JoinOutcome ReadJoinAnswer(const std::string& server, const std::string& code, int number,
                            const HttpResponse& r) {
   if (r.status == 0)
-    return {std::nullopt, u"サーバーから応答がありません。アドレスとネットワークを確かめてください。"};
+    return {std::nullopt,
+            u"サーバーから応答がありません。アドレスとネットワークを確かめてください。"};
   if (r.status == 404)
-    return {std::nullopt, u"このコードのクラスはないか、参加の受付が終わっています。先生に確かめてください。"};
+    return {std::nullopt,
+            u"このコードのクラスはないか、参加の受付が終わっています。先生に確かめてください。"};
   if (r.status == 429)
     return {std::nullopt, u"参加の申し込みが続きすぎました。1分ほど待ってからもう一度どうぞ。"};
   if (r.status == 400) return {std::nullopt, u"クラスのコードか出席番号が正しくありません。"};
@@ -124,7 +126,8 @@ JoinOutcome ReadJoinAnswer(const std::string& server, const std::string& code, i
   const Json* token = j ? j->Find("token") : nullptr;
   if (!token || !token->IsString() || token->AsString().empty() ||
       token->AsString().find_first_of("\r\n ") != std::string::npos)
-    return {std::nullopt, u"サーバーの答えが読めません。アドレスが Velorin のサーバーか確かめてください。"};
+    return {std::nullopt,
+            u"サーバーの答えが読めません。アドレスが Velorin のサーバーか確かめてください。"};
   Membership m;
   m.server = server;
   m.token = token->AsString();

@@ -59,11 +59,11 @@ inline constexpr std::string_view kKeyClass = "class/name";
 inline constexpr std::string_view kKeyNumber = "class/number";
 inline constexpr std::string_view kKeyRevoked = "class/revoked";  // "1": the token was refused
 inline constexpr std::string_view kKeyLastSent = "class/last";    // seconds of the last send
-inline constexpr std::string_view kKeySite = "class/site";  // the server that served the page
+inline constexpr std::string_view kKeySite = "class/site";        // the server that served the page
 
 // The class the pupil has joined, as the settings keep it.
 struct Membership {
-  std::string server;     // "http://host:port"
+  std::string server;  // "http://host:port"
   std::string token;
   std::string className;  // the class as the pupil knows it: its join code
   int number = 0;         // 出席番号

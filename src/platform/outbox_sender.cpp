@@ -47,8 +47,9 @@ void OutboxSender::Poke(bool force) {
   for (const Attempt& a : batch) ids.push_back(a.id);
   const bool full = batch.size() == limit_;
   busy_ = true;
-  transport_.Send(AttemptsRequest(m, batch), [this, m, ids = std::move(ids), full](
-                                                 const HttpResponse& r) { Answer(m, ids, full, r); });
+  transport_.Send(
+      AttemptsRequest(m, batch),
+      [this, m, ids = std::move(ids), full](const HttpResponse& r) { Answer(m, ids, full, r); });
 }
 
 // The oldest unsent rows, without those refused on their own, at most limit_ of them.

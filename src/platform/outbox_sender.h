@@ -4,7 +4,8 @@
 // means the token was revoked: sending stops and the settings record that the pupil must join
 // again. A batch the server refuses as bad input (400, 413) is split in halves until the rows it
 // refuses stand alone; those stay unsent and are left out of this run's batches, so one bad row
-// never holds back the rest. Single-threaded: the transport hands answers back on the thread that calls Poke.
+// never holds back the rest. Single-threaded: the transport hands answers back on the thread that
+// calls Poke.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,8 +20,8 @@ class Settings;
 
 class OutboxSender {
  public:
-  static constexpr int64_t kFirstWait = 10;   // seconds after the first failure
-  static constexpr int64_t kMaxWait = 600;    // the longest wait
+  static constexpr int64_t kFirstWait = 10;  // seconds after the first failure
+  static constexpr int64_t kMaxWait = 600;   // the longest wait
 
   // now gives seconds (the real clock in the program; a fake one in tests).
   OutboxSender(LearningRecord& record, Settings& settings, Transport& transport,

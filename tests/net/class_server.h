@@ -92,9 +92,7 @@ class ClassServer {
   }
 
  private:
-  httplib::Headers Headers() const {
-    return {{"Cookie", cookie_}, {"X-CSRF-Token", csrf_}};
-  }
+  httplib::Headers Headers() const { return {{"Cookie", cookie_}, {"X-CSRF-Token", csrf_}}; }
   void SignIn() {
     httplib::Client c(base_);
     auto r = c.Post("/api/v1/session", R"({"user":"sensei","password":"a long test password"})",

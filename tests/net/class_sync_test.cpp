@@ -152,16 +152,16 @@ TEST_F(ClassSyncTest, JoinMarkAndSyncSendsEveryMarkingWithTheRecordsIds) {
 TEST_F(ClassSyncTest, AFailedJoinSaysWhyInTheDialogAndKeepsNothing) {
   const std::string out = dir.string() + "/";
   std::string err;
-  ASSERT_EQ(Run("command 32792\ntype 150 " + server->Base() +
-                    "\ntype 151 ZZZZZZZZ\ntype 152 3\npress 160\nrender " + out +
-                    "unknown.json\ntype 151 " + server->Code() +
-                    "\ntype 152 0\npress 160\nrender " + out +
-                    "number.json\ntype 151 abc\ntype 152 3\npress 160\nrender " + out +
-                    "code.json\ntype 151 " + server->Code() +
-                    "\ntype 150 127.0.0.1:1\npress 160\nrender " + out +
-                    "nobody.json\nclose\nsync\ncommand 32790\nrender " + out + "page.json\n",
-                &err),
-            0)
+  ASSERT_EQ(
+      Run("command 32792\ntype 150 " + server->Base() +
+              "\ntype 151 ZZZZZZZZ\ntype 152 3\npress 160\nrender " + out +
+              "unknown.json\ntype 151 " + server->Code() + "\ntype 152 0\npress 160\nrender " +
+              out + "number.json\ntype 151 abc\ntype 152 3\npress 160\nrender " + out +
+              "code.json\ntype 151 " + server->Code() +
+              "\ntype 150 127.0.0.1:1\npress 160\nrender " + out +
+              "nobody.json\nclose\nsync\ncommand 32790\nrender " + out + "page.json\n",
+          &err),
+      0)
       << err;
   EXPECT_NE(Said("unknown.json").find("受付が終わっています"), std::string::npos);
   EXPECT_NE(Said("number.json").find("出席番号は1から99までの数"), std::string::npos);
@@ -192,10 +192,10 @@ TEST_F(ClassSyncTest, AServerKilledBetweenTwoSendsLosesNothingAndDoublesNothing)
   ASSERT_EQ(Run(MarkTwice(2771, now + 120)), 0);
   ASSERT_TRUE(server->Start());
   fs::copy_file(record, before);
-  ASSERT_EQ(Run("time " + std::to_string(now) + "\n" + Join() + MarkTwice(2775, now + 180) +
-                    "sync\n",
-                &err),
-            0)
+  ASSERT_EQ(
+      Run("time " + std::to_string(now) + "\n" + Join() + MarkTwice(2775, now + 180) + "sync\n",
+          &err),
+      0)
       << err;
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 8u);
@@ -209,9 +209,9 @@ TEST_F(ClassSyncTest, AServerKilledBetweenTwoSendsLosesNothingAndDoublesNothing)
 TEST_F(ClassSyncTest, ARefusedBatchStopsTheScriptWithTheServersReasonAndStaysUnsent) {
   // Markings dated 1970: the server takes no times before 2020.
   std::string err;
-  EXPECT_EQ(Run("time " + std::to_string(now) + "\n" + Join() + MarkTwice(2769, 1000) + "sync\n",
-                &err),
-            2);
+  EXPECT_EQ(
+      Run("time " + std::to_string(now) + "\n" + Join() + MarkTwice(2769, 1000) + "sync\n", &err),
+      2);
   EXPECT_NE(err.find("sync: the server answered 400"), std::string::npos) << err;
   EXPECT_TRUE(server->Attempts().empty());
   for (const Attempt& a : Rows()) EXPECT_FALSE(a.sent);
@@ -223,8 +223,9 @@ TEST_F(ClassSyncTest, NoAnswerWaitsLongerEachTimeAndTheRowsGoWhenTheServerIsBack
   net::BlockingTransport transport;
   int64_t clock = now;
   OutboxSender sender(rec, settings, transport, [&] { return clock; });
-  const JoinOutcome joined = ReadJoinAnswer(
-      server->Base(), server->Code(), 3, net::Fetch(JoinRequest(server->Base(), server->Code(), 3)));
+  const JoinOutcome joined =
+      ReadJoinAnswer(server->Base(), server->Code(), 3,
+                     net::Fetch(JoinRequest(server->Base(), server->Code(), 3)));
   ASSERT_TRUE(joined.joined && SaveMembership(settings, *joined.joined));
   server->Kill9();
   rec.Append(Row(now, 2772, 4, u"10", u"10", true));
@@ -275,8 +276,9 @@ TEST_F(ClassSyncTest, ARevokedTokenStopsSendingAndTheStatusSaysSo) {
                 .find("もう一度クラスに参加"),
             std::string::npos);
   // Joining again sends the rest.
-  const JoinOutcome again = ReadJoinAnswer(server->Base(), server->Code(), 7,
-                                           net::Fetch(JoinRequest(server->Base(), server->Code(), 7)));
+  const JoinOutcome again =
+      ReadJoinAnswer(server->Base(), server->Code(), 7,
+                     net::Fetch(JoinRequest(server->Base(), server->Code(), 7)));
   ASSERT_TRUE(again.joined && SaveMembership(settings, *again.joined));
   sender.Poke(true);
   EXPECT_EQ(rec.Counts(), (OutboxCounts{3, 0}));

@@ -21,7 +21,6 @@ Attempt Row(int64_t time, int code, uint32_t seed, std::u16string answer, std::u
   return a;
 }
 
-
 TEST(ClassLinkTest, ClassCodesInAnyCaseAndWidth) {
   EXPECT_EQ(NormaliseClassCode(u"abcd2345"), "ABCD2345");
   EXPECT_EQ(NormaliseClassCode(u"ＡＢｃｄ２３４５"), "ABCD2345");

@@ -23,7 +23,6 @@ Attempt Row(int64_t time, int code, uint32_t seed, std::u16string answer, std::u
   return a;
 }
 
-
 // Keeps each request until the test answers it, as a slow network would.
 class FakeTransport : public Transport {
  public:
