@@ -51,6 +51,7 @@ void CJoinDlg::Say(std::u16string_view text) {
       stop == std::u16string_view::npos || stop + 1 == text.size() ? text.size() : stop + 1;
   SetDlgItemText(kSay1, text.substr(0, cut));
   SetDlgItemText(kSay2, text.substr(cut));
+  Invalidate(true);
 }
 
 void CJoinDlg::ShowJoined(bool joined) {
