@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/velorin_app.h"
-#include "platform/host.h"
 #include "drill/worksheet_layout.h"
+#include "platform/host.h"
+#include "platform/outbox_sender.h"
+#include "platform/runtime.h"
 #include "platform/script/gallery.h"
 #include "platform/script/script_host.h"
 #include "platform/text.h"
@@ -20,6 +22,9 @@
 #include "platform/sqlite/sqlite_record.h"
 #endif
 
+#ifdef VELORIN_HAVE_NET
+#include "platform/net/http_transport.h"
+#endif
 #ifdef VELORIN_HAVE_QT
 #include "platform/qt/qt_main.h"
 #endif
@@ -97,9 +102,20 @@ int RunScript(const std::string& file, int scale, int argc, char** argv) {
   (void)argc;
   (void)argv;
 #endif
+  // Scripts send only when they say "sync", and wait for each answer.
+#ifdef VELORIN_HAVE_NET
+  vl::net::BlockingTransport transport;
+  vl::SetClassTransport(&transport);
+#endif
+  vl::OutboxSender sender(vl::LearningRecord::Current(), host.Config(), vl::ClassTransport(),
+                          [] { return vl::Time(); });
+  sender.SetAutomatic(false);
+  vl::OutboxSender::SetCurrent(&sender);
   vl::CVelorinApp app;
   std::string err;
   int rc = host.Run(app, vl::LinesOf(std::move(text)), err);
+  vl::OutboxSender::SetCurrent(nullptr);
+  vl::SetClassTransport(nullptr);
   if (!err.empty()) std::fprintf(stderr, "%s\n", err.c_str());
   vl::Host::SetCurrent(nullptr);
   return rc;

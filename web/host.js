@@ -3,6 +3,7 @@
 // after each the page is handed the new state to show.
 import { Ui } from './ui.js';
 import { BrowserRecord } from './record.js';
+import { send, startOutbox, joinCode } from './outbox.js';
 import './offline.js';
 
 const FONTS = [
@@ -105,6 +106,9 @@ export async function start() {
     recordMarkSent(json) {
       record.markSent(JSON.parse(json)).catch((e) => console.warn('velorin: record', e));
     },
+    fetch(id, method, url, token, body) {
+      send((e) => queue.push(e), id, method, url, token, body);
+    },
     download(name, bytes) { ui.download(name, new Blob([bytes])); },
     printHtml(html) { ui.printHtml(html); },
   };
@@ -152,6 +156,15 @@ export async function start() {
   } catch (e) {
     if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) showError(e);
   }
+  // A teacher's QR code opens the join dialog with the class code (and this server) filled in.
+  startOutbox((e) => queue.push(e)).then((origin) => {
+    const code = joinCode();
+    if (!code) return;
+    // Once opened, the address loses the code, so a reload does not open the dialog again.
+    history.replaceState(null, '', location.pathname);
+    const server = origin ? `\ntype 150 ${origin}` : '';
+    window.velorin.script(`command 32792${server}\ntype 151 ${code}`).catch(() => {});
+  });
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
 }

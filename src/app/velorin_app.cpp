@@ -9,6 +9,8 @@
 #include "app/catalogue.h"
 #include "app/display_dlg.h"
 #include "app/globals.h"
+#include "app/join_dlg.h"
+#include "drill/record_dlg.h"
 #include "app/worksheet_dlg.h"
 #include "drill/record_dlg.h"
 #include "platform/host.h"
@@ -24,6 +26,7 @@ void RegisterAllDialogs() {
   RegisterDialogFactory({res::kIddRecord, "", [] { return std::make_unique<CRecordDlg>(); }});
   RegisterDialogFactory({res::kIddWorksheet, "", [] { return std::make_unique<CWorksheetDlg>(); }});
   RegisterDialogFactory({res::kIddDisplay, "", [] { return std::make_unique<CDisplayDlg>(); }});
+  RegisterDialogFactory({res::kIddJoinClass, "", [] { return std::make_unique<CJoinDlg>(); }});
   RegisterTopicFactories();
 }
 
@@ -70,6 +73,11 @@ bool CVelorinApp::OnCommand(int id) {
       if (view_) Host::Current().PrintWindow(*view_, true);
       return true;
     case res::kCmdPrintSetup: return true;  // the print dialog itself offers the setup
+    case res::kCmdJoinClass: {
+      CJoinDlg dlg;
+      dlg.DoModal();
+      return true;
+    }
     case res::kCmdWorksheet: {
       CWorksheetDlg dlg;
       dlg.DoModal();

@@ -2,6 +2,7 @@
 
 #include "drill/drill_kinds.h"
 #include "drill/drill_texts.h"
+#include "platform/outbox_sender.h"
 #include "platform/record/learning_record.h"
 
 namespace vl {
@@ -93,6 +94,8 @@ bool CDrill::Record(std::u16string answer, const Mark& mark) {
   a.seen = helpSeen_;
   a.diagnosis = mark.diagnosis;
   record.Append(a);
+  // The class gets each marking as soon as it can.
+  if (OutboxSender* sender = OutboxSender::Current()) sender->Poke();
   return true;
 }
 

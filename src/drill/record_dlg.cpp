@@ -1,6 +1,7 @@
 #include "drill/record_dlg.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,9 @@
 
 #include "drill/drill.h"
 #include "drill/drill_marking.h"
+#include "platform/class_link.h"
 #include "platform/dc.h"
+#include "platform/settings.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
 
@@ -20,6 +23,7 @@ constexpr int kIdSaveCsv = 190;
 constexpr int kIdAgain = 200;   // 200 + row of the recent list
 constexpr int kIdReview = 220;  // 220 + slot of the review list
 constexpr int kTop = 8, kRowHeight = 20, kFirstRow = 32;
+constexpr int kSyncLineY = 450;  // the class line, left of the buttons
 // Summary columns: name, right edges of the two numbers, the bar, the level, the last date.
 constexpr int kNameX = 8, kCountRight = 128, kRateRight = 240;
 constexpr int kBarLeft = 250, kBarWidth = 70, kLevelX = 332, kDateX = 386;
@@ -83,6 +87,10 @@ void CRecordDlg::Reload() {
   levels_ = Mastery(record.All());
   due_ = DueOn(levels_, LocalDay(Time()));
   if (due_.size() > kReviewSlots) due_.resize(kReviewSlots);
+  Settings& settings = Host::Current().Config();
+  std::optional<int64_t> lastSent;
+  if (const auto last = settings.Get(kKeyLastSent)) lastSent = std::atoll(last->c_str());
+  syncLine_ = OutboxStatusLine(LoadMembership(settings), record.Counts(), lastSent);
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
   for (int i = 0; i < kReviewSlots; ++i) ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
@@ -148,6 +156,7 @@ void CRecordDlg::OnSaveCsv() {
 void CRecordDlg::OnPaint(Dc& dc) {
   dc.SetBkMode(BkMode::kTransparent);
   dc.SetTextColor(colors::kBlack);
+  dc.TextOut(kNameX, kSyncLineY, syncLine_);
   if (summaries_.empty()) {
     dc.TextOut(kNameX, kTop, u"まだ記録がありません。");
     dc.TextOut(kNameX, kTop + kRowHeight, u"ドリルで「採点」すると、ここに結果が出ます。");
@@ -220,7 +229,8 @@ void CRecordDlg::OnPaint(Dc& dc) {
 // newest first.
 std::u16string CRecordDlg::Reading() const {
   if (summaries_.empty())
-    return u"学習記録。まだ記録がありません。ドリルで「採点」すると、ここに結果が出ます。";
+    return u"学習記録。まだ記録がありません。ドリルで「採点」すると、ここに結果が出ます。" +
+           syncLine_ + u"。";
   auto n = [](long long v) { return U16(std::to_string(v)); };
   std::u16string r = u"学習記録。";
   for (const KindSummary& s : summaries_) {
@@ -235,7 +245,7 @@ std::u16string CRecordDlg::Reading() const {
   for (const Attempt& a : recent_)
     r += SpokenDate(a.time, false) + u"、" + std::u16string(DrillKindName(a.code)) +
          (a.correct ? u"、正解。" : u"、ちがいます。");
-  return r;
+  return r + syncLine_ + u"。";
 }
 
 }  // namespace vl

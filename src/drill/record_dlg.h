@@ -40,6 +40,7 @@ class CRecordDlg : public Dialog {
   std::vector<Attempt> recent_;
   std::vector<KindMastery> levels_;
   std::vector<KindMastery> due_;
+  std::u16string syncLine_;  // what the class has of the record
   bool review_;
 };
 

@@ -8,6 +8,7 @@ inline constexpr int kIddAbout = 100;
 inline constexpr int kIddRecord = 119;
 inline constexpr int kIddWorksheet = 125;
 inline constexpr int kIddDisplay = 126;
+inline constexpr int kIddJoinClass = 127;
 
 // Menu and accelerator tables, application icon.
 inline constexpr int kMenuMain = 128;
@@ -40,6 +41,7 @@ inline constexpr int kCmdRecord = 32790;  // 学習記録
 inline constexpr int kCmdWorksheet = 32791;  // "プリント作成…"
 inline constexpr int kCmdReview = 32793;     // 今日の復習
 inline constexpr int kCmdDisplay = 32794;    // "表示設定…"
+inline constexpr int kCmdJoinClass = 32792;  // "クラスに参加…"
 
 // Strings.
 inline constexpr char16_t kAppTitle[] = u"Velorin";

@@ -21,6 +21,7 @@ constexpr DialogTemplate kAbout{
 // U+001E and U+001F stand where a mnemonic marker would; they are part of the texts.
 constexpr MenuItemTemplate kMenuItems[] = {
     {0, 0, u"ファイル(&F)", kMenuPopup},
+    {1, kCmdJoinClass, u"クラスに参加…"},
     {1, kCmdWorksheet, u"プリント作成…"},
     {1, kCmdDisplay, u"表示設定…"},
     {1, 0, u"", kMenuSeparator},
@@ -84,7 +85,7 @@ void RegisterTemplates() {
        {&kAbout,     &kDialog101, &kDialog102, &kDialog103, &kDialog104, &kDialog105, &kDialog106,
         &kDialog107, &kDialog108, &kDialog109, &kDialog110, &kDialog111, &kDialog112, &kDialog113,
         &kDialog114, &kDialog115, &kDialog116, &kDialog117, &kDialog118, &kDialog119,
-        &kDialog125, &kDialog126})
+        &kDialog125, &kDialog126, &kDialog127})
     RegisterDialogTemplate(*t);
 }
 

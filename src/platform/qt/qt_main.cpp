@@ -21,12 +21,17 @@
 #include <string>
 #include <utility>
 
+#include "platform/class_link.h"
+#include "platform/outbox_sender.h"
 #include "platform/qt/dialog_widget.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_dc.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_host.h"
+#include "platform/qt/threaded_transport.h"
 #include "platform/qt/worksheet_pdf.h"
+#include "platform/record/learning_record.h"
+#include "platform/runtime.h"
 
 #ifdef VELORIN_HAVE_X11
 #include <X11/Xlib.h>
@@ -228,6 +233,22 @@ int RunGui(int argc, char** argv, Application& app, const GuiOptions& options) {
   struct Unset {
     ~Unset() { Host::SetCurrent(nullptr); }
   } unset;
+  // Markings go to the class off the windows' thread: at start-up, after each marking (the
+  // drill pokes the sender) and every minute while something waits.
+  ThreadedTransport transport;
+  OutboxSender sender(LearningRecord::Current(), host.Config(), transport, [] { return Time(); });
+  SetClassTransport(&transport);
+  OutboxSender::SetCurrent(&sender);
+  struct UnsetSender {
+    ~UnsetSender() {
+      OutboxSender::SetCurrent(nullptr);
+      SetClassTransport(nullptr);
+    }
+  } unsetSender;
+  QTimer minute;
+  QObject::connect(&minute, &QTimer::timeout, [&sender] { sender.Poke(); });
+  minute.start(60 * 1000);
+  QTimer::singleShot(0, [&sender] { sender.Poke(); });
   if (!app.InitInstance()) return 1;
   ApplyDisplay();
   MainWindow window(app);

@@ -54,6 +54,11 @@ class MemoryHost : public Host, private GuideNotifier, private HelpViewer {
   }
   int PrintCount() const { return prints_; }
 
+  // Takes and applies input until done() holds (an answer a transport hands back as an event).
+  void WaitUntil(const std::function<bool()>& done) {
+    if (!done()) Pump(done);
+  }
+
   // Host
   int RunModal(Dialog& dlg) override;
   int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,

@@ -4,6 +4,9 @@
 #include <fstream>
 
 #include "platform/display.h"
+#include "platform/class_link.h"
+#include "platform/outbox_sender.h"
+#include "platform/record/learning_record.h"
 #include "platform/runtime.h"
 #include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
@@ -205,6 +208,8 @@ void ScriptRunner::Execute(const std::string& rawLine) {
     d.textSize = percent;
     SaveDisplay(host_.Config(), d);
     host_.OnDisplayChanged();
+  } else if (verb == "sync") {
+    Sync();
   } else if (verb == "render") {
     std::u16string file = ParseText(rest);
     if (file.empty()) throw ScriptError("render: no file named");
@@ -214,6 +219,29 @@ void ScriptRunner::Execute(const std::string& rawLine) {
   }
   if (!Trim(rest).empty() && verb != "window" && verb != "type" && verb != "render")
     throw ScriptError(verb + ": unexpected '" + std::string(Trim(rest)) + "'");
+}
+
+// Sends everything unsent and waits for the answers; the sender's own time-out bounds the wait.
+// Not joined: nothing to do.
+void ScriptRunner::Sync() {
+  const Membership m = LoadMembership(host_.Config());
+  OutboxSender* sender = OutboxSender::Current();
+  if (!m.Joined() || !sender) return;
+  if (m.revoked)
+    throw ScriptError("sync: the server refused this pupil's token; join the class again");
+  LearningRecord& record = LearningRecord::Current();
+  for (int unsent = record.Counts().unsent; unsent > 0;) {
+    const int before = sender->Answers();
+    sender->Poke(true);
+    host_.WaitUntil([&] { return !sender->Busy(); });
+    if (sender->Answers() == before) return;  // nothing was sent
+    if (sender->LastStatus() == 401)
+      throw ScriptError("sync: the server refused this pupil's token (401); join the class again");
+    if (sender->LastStatus() != 200) throw ScriptError("sync: " + sender->LastError());
+    const int left = record.Counts().unsent;
+    if (left >= unsent) throw ScriptError("sync: the record did not keep what was sent");
+    unsent = left;
+  }
 }
 
 Json ScriptRunner::WindowState(Window& w) const {

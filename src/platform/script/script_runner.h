@@ -37,6 +37,7 @@ class ScriptRunner {
 
  private:
   void Render(const std::string& file);
+  void Sync();
   Dialog& NeedDialog(const char* verb);
   Window& NeedLiveWindow(const char* verb);
 

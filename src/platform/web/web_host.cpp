@@ -45,6 +45,11 @@ EM_JS(void, velorin_js_record_append, (const char* json), {
 EM_JS(void, velorin_js_record_mark_sent, (const char* json), {
   Module.host.recordMarkSent(UTF8ToString(json));
 });
+EM_JS(void, velorin_js_fetch, (int id, const char* method, const char* url, const char* token,
+                               const char* body), {
+  Module.host.fetch(id, UTF8ToString(method), UTF8ToString(url), UTF8ToString(token),
+                    UTF8ToString(body));
+});
 EM_JS(char*, velorin_js_setting_get, (const char* key), {
   return Module.host.settingGet(UTF8ToString(key));
 });
@@ -172,14 +177,37 @@ WebHost::WebHost()
 }
 
 WebHost::~WebHost() {
+  OutboxSender::SetCurrent(nullptr);
+  SetClassTransport(nullptr);
   LearningRecord::SetCurrent(nullptr);
   if (g_host == this) g_host = nullptr;
+}
+
+void FetchTransport::Send(const HttpRequest& request,
+                          std::function<void(const HttpResponse&)> done) {
+  const int id = next_++;
+  waiting_[id] = std::move(done);
+  velorin_js_fetch(id, request.method.c_str(), (request.base + request.path).c_str(),
+                   request.token.c_str(), request.body.c_str());
+}
+
+void FetchTransport::Answer(int id, const HttpResponse& r) {
+  auto it = waiting_.find(id);
+  if (it == waiting_.end()) return;
+  auto done = std::move(it->second);
+  waiting_.erase(it);
+  done(r);
 }
 
 int WebHost::Run(Application& app) {
   g_host = this;
   SetApp(&app);
+  SetClassTransport(&transport_);
+  sender_ = std::make_unique<OutboxSender>(record_, settings_, transport_, [] { return Time(); });
+  OutboxSender::SetCurrent(sender_.get());
   if (!app.InitInstance()) return 1;
+  // What waits from an earlier visit goes now.
+  sender_->Poke();
   // The page keeps the level chosen in the menu for the next visit.
   const int level = settings_.GetInt(kLevelKey, app.Level());
   if (level != app.Level()) app.SetLevel(level);
@@ -243,7 +271,9 @@ bool WebHost::PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) {
 }
 
 // Events: "line RUN N TEXT" and "end RUN" carry a script run from velorin.script; "user TEXT"
-// is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired.
+// is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired;
+// "http ID STATUS BODY" answers a request to the class server (status 0: BODY says why there
+// was none); "online" says the network is back, "send" that a minute has passed.
 void WebHost::Dispatch(const std::string& event) {
   std::string_view rest = event;
   std::string_view kind = Word(rest);
@@ -273,6 +303,13 @@ void WebHost::Dispatch(const std::string& event) {
     Window* w = WindowAt(index);
     // Only the top window takes input; a timer of a window under a modal one waits.
     if (w && w == Top() && w->Timers().count(id)) w->FireTimer(id);
+  } else if (kind == "http") {
+    const int id = ToInt(Word(rest));
+    const int status = ToInt(Word(rest));
+    HttpResponse r{status, std::string(rest), status ? "" : std::string(rest)};
+    transport_.Answer(id, r);
+  } else if (kind == "online" || kind == "send") {
+    if (sender_) sender_->Poke(kind == "online");
   }
 }
 

@@ -7,7 +7,12 @@
 #include <functional>
 #include <string>
 
+#include <map>
+#include <memory>
+
 #include "platform/application.h"
+#include "platform/class_link.h"
+#include "platform/outbox_sender.h"
 #include "platform/record/learning_record.h"
 #include "platform/script/memory_host.h"
 #include "platform/script/script_runner.h"
@@ -20,6 +25,19 @@ class BrowserSettings final : public Settings {
   std::optional<std::string> Get(std::string_view key) override;
   bool Set(std::string_view key, std::string_view value) override;
   bool Remove(std::string_view key) override;
+};
+
+// Requests to the class server through the page's fetch; each answer comes back as a queued
+// event ("http ID STATUS BODY"), so the program takes it in its own loop.
+class FetchTransport final : public Transport {
+ public:
+  void Send(const HttpRequest& request, std::function<void(const HttpResponse&)> done) override;
+  // Hands an answer to the request it belongs to; unknown ids are ignored.
+  void Answer(int id, const HttpResponse& r);
+
+ private:
+  int next_ = 1;
+  std::map<int, std::function<void(const HttpResponse&)>> waiting_;
 };
 
 class WebHost : public MemoryHost {
@@ -76,6 +94,8 @@ class WebHost : public MemoryHost {
   // The learning record: the browser's database, read before start and written through.
   MemoryRecord record_;
   BrowserSettings settings_;
+  FetchTransport transport_;
+  std::unique_ptr<OutboxSender> sender_;
   SettingsRecentFiles recent_{settings_};
   int keptLevel_ = -1;
 };

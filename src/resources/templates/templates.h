@@ -9,5 +9,6 @@ extern const DialogTemplate kDialog101, kDialog102, kDialog103, kDialog104, kDia
     kDialog113, kDialog114, kDialog115, kDialog116, kDialog117, kDialog118, kDialog119;
 extern const DialogTemplate kDialog125;  // the worksheet maker
 extern const DialogTemplate kDialog126;  // the display settings
+extern const DialogTemplate kDialog127;  // joining a class
 
 }  // namespace vl::res
