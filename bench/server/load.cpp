@@ -141,6 +141,7 @@ int Send(const Split& where, const std::string& tokensFile, int attempts, int ba
         }
       httplib::Client client(where.host, where.port);
       client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);  // as browsers send
       client.set_connection_timeout(10);
       client.set_read_timeout(30);
       ++ready;

@@ -140,6 +140,9 @@ void ClassServer::Stop() {
 void ClassServer::Routes() {
   httplib::Server& s = *http_;
   s.set_payload_max_length(kMaxBody);
+  // Answers go out at once: with Nagle's algorithm a small answer waits for the client's
+  // delayed acknowledgement, some 40 ms a request.
+  s.set_tcp_nodelay(true);
   if (options_.log)
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
       std::fprintf(stderr, "%s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(),

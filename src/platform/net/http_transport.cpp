@@ -20,6 +20,7 @@ HttpResponse Fetch(const HttpRequest& request, int timeoutSeconds) {
     client.set_connection_timeout(connect, 0);
     client.set_read_timeout(answer, 0);
     client.set_write_timeout(answer, 0);
+    client.set_tcp_nodelay(true);
     httplib::Headers headers;
     if (!request.token.empty()) headers.emplace("Authorization", "Bearer " + request.token);
     httplib::Result r = request.method == "GET"
