@@ -170,7 +170,7 @@ class Menus(Page):
         item = self.driver.switch_to.active_element
         self.assertEqual(item.get_attribute("role"), "menuitem")
         item.send_keys(Keys.END)
-        self.assertIn("学習記録", self.driver.switch_to.active_element.text)
+        self.assertIn("今日の復習", self.driver.switch_to.active_element.text)
         self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
         self.assertEqual(self.driver.switch_to.active_element, second)
         self.assertEqual(second.get_attribute("aria-expanded"), "false")
@@ -178,7 +178,7 @@ class Menus(Page):
         second.send_keys(Keys.ARROW_DOWN)
         self.driver.switch_to.active_element.send_keys(Keys.ARROW_LEFT)
         self.assertEqual(first.get_attribute("aria-expanded"), "true")
-        self.assertIn("プリント作成", self.driver.switch_to.active_element.text)
+        self.assertIn("クラスに参加", self.driver.switch_to.active_element.text)
 
 
 class Display(Page):
