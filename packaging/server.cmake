@@ -4,6 +4,10 @@
 install(TARGETS velorin-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src/server/teacher/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/velorin-server/teacher COMPONENT server)
+# The pupils' page, served at / by default, when the browser build has been made
+# (scripts/package makes it first).
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/build-web/site/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/velorin/site COMPONENT server OPTIONAL)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/server/velorin-server.service
         DESTINATION /lib/systemd/system COMPONENT server)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/server/velorin-server.default

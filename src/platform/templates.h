@@ -7,6 +7,21 @@ namespace vl {
 
 // kCheck is an automatic check box: a press turns its check on or off.
 enum class ControlKind { kButton, kEdit, kStatic, kIcon, kGroup, kRadio, kCombo, kFrame, kCheck };
+// The kind's name in the JSON state and in lists made for people.
+constexpr const char* ControlKindName(ControlKind k) {
+  switch (k) {
+    case ControlKind::kButton: return "button";
+    case ControlKind::kEdit: return "edit";
+    case ControlKind::kStatic: return "static";
+    case ControlKind::kIcon: return "icon";
+    case ControlKind::kGroup: return "group";
+    case ControlKind::kRadio: return "radio";
+    case ControlKind::kCombo: return "combo";
+    case ControlKind::kFrame: return "frame";
+    case ControlKind::kCheck: return "check";
+  }
+  return "static";
+}
 
 // Style bits of a control template.
 enum ControlStyle : unsigned {

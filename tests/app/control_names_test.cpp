@@ -24,20 +24,6 @@
 namespace vl {
 namespace {
 
-const char* KindName(ControlKind k) {
-  switch (k) {
-    case ControlKind::kButton: return "button";
-    case ControlKind::kEdit: return "edit";
-    case ControlKind::kStatic: return "static";
-    case ControlKind::kIcon: return "icon";
-    case ControlKind::kGroup: return "group";
-    case ControlKind::kRadio: return "radio";
-    case ControlKind::kCombo: return "combo";
-    case ControlKind::kFrame: return "frame";
-    case ControlKind::kCheck: return "check";
-  }
-  return "?";
-}
 
 struct Named {
   std::string dialog;  // "104 command 2772"
@@ -81,7 +67,7 @@ std::string Listing(const std::vector<Named>& dialogs) {
     for (size_t i = 0; i < d.controls.size(); ++i) {
       const Control& c = d.controls[i];
       if (c.kind != ControlKind::kEdit && c.kind != ControlKind::kCombo) continue;
-      s << d.dialog << " | " << KindName(c.kind) << ' ' << c.id << " | " << Utf16ToUtf8(d.names[i])
+      s << d.dialog << " | " << ControlKindName(c.kind) << ' ' << c.id << " | " << Utf16ToUtf8(d.names[i])
         << '\n';
     }
   return s.str();
@@ -107,7 +93,7 @@ TEST(ControlNames, EveryFocusableControlHasAName) {
     for (size_t i = 0; i < d.controls.size(); ++i) {
       const Control& c = d.controls[i];
       if (!c.IsTabStop() || (c.style & kStyleHidden)) continue;
-      EXPECT_FALSE(d.names[i].empty()) << d.dialog << ": " << KindName(c.kind) << ' ' << c.id;
+      EXPECT_FALSE(d.names[i].empty()) << d.dialog << ": " << ControlKindName(c.kind) << ' ' << c.id;
     }
 }
 
@@ -133,7 +119,7 @@ TEST(ControlNames, NoNameIsAFormulaFragment) {
       // Texts, buttons and groups are named by their own text.
       if (d.names[i].empty() || (c.kind != ControlKind::kEdit && c.kind != ControlKind::kCombo))
         continue;
-      EXPECT_FALSE(FormulaOnly(d.names[i])) << d.dialog << ": " << KindName(c.kind) << ' ' << c.id
+      EXPECT_FALSE(FormulaOnly(d.names[i])) << d.dialog << ": " << ControlKindName(c.kind) << ' ' << c.id
                                             << " is named " << Utf16ToUtf8(d.names[i]);
     }
 }

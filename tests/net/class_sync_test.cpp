@@ -21,24 +21,12 @@
 #include "platform/settings.h"
 #include "platform/sqlite/sqlite_record.h"
 #include "platform/text.h"
+#include "support/attempt_row.h"
 
 namespace vl::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A marking with the fields that matter here.
-Attempt Row(int64_t time, int code, uint32_t seed, std::u16string answer, std::u16string expected,
-            bool correct) {
-  Attempt a;
-  a.time = time;
-  a.code = code;
-  a.seed = seed;
-  a.answer = std::move(answer);
-  a.expected = std::move(expected);
-  a.correct = correct;
-  return a;
-}
 
 class ClassSyncTest : public ::testing::Test {
  protected:

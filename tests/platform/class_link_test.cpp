@@ -4,22 +4,10 @@
 
 #include "platform/script/json.h"
 #include "platform/settings.h"
+#include "support/attempt_row.h"
 
 namespace vl::testing {
 namespace {
-
-// A marking with the fields that matter here.
-Attempt Row(int64_t time, int code, uint32_t seed, std::u16string answer, std::u16string expected,
-            bool correct) {
-  Attempt a;
-  a.time = time;
-  a.code = code;
-  a.seed = seed;
-  a.answer = std::move(answer);
-  a.expected = std::move(expected);
-  a.correct = correct;
-  return a;
-}
 
 TEST(ClassLinkTest, ClassCodesInAnyCaseAndWidth) {
   EXPECT_EQ(NormaliseClassCode(u"abcd2345"), "ABCD2345");

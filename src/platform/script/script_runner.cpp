@@ -16,20 +16,6 @@
 namespace vl {
 
 namespace {
-const char* KindName(ControlKind k) {
-  switch (k) {
-    case ControlKind::kButton: return "button";
-    case ControlKind::kEdit: return "edit";
-    case ControlKind::kStatic: return "static";
-    case ControlKind::kIcon: return "icon";
-    case ControlKind::kGroup: return "group";
-    case ControlKind::kRadio: return "radio";
-    case ControlKind::kCombo: return "combo";
-    case ControlKind::kFrame: return "frame";
-    case ControlKind::kCheck: return "check";
-  }
-  return "static";
-}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -265,7 +251,7 @@ Json ScriptRunner::WindowState(Window& w) const {
       for (auto& it : c.items) items.push_back(Json(it));
       controls.push_back(Json::Object{
           {"id", c.id},
-          {"kind", KindName(c.kind)},
+          {"kind", ControlKindName(c.kind)},
           {"text", Json(c.text)},
           {"rect", Json::Array{c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height()}},
           {"default", c.IsDefault()},
