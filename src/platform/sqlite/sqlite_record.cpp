@@ -314,7 +314,14 @@ bool SqliteRecord::Append(const Attempt& given) {
       sqlite3_bind_int(*st, 10, a.tryNo);
       sqlite3_bind_int(*st, 11, a.seen ? 1 : 0);
       sqlite3_bind_text(*st, 12, a.diagnosis.c_str(), -1, SQLITE_TRANSIENT);
-      if (st.Step() == SQLITE_DONE) return true;
+      // A program that closes the file as this one writes (its last checkpoint) can make the
+      // insert answer "busy" at once, without the busy timeout: wait that out too.
+      const int rc = Waiting([&] {
+        const int step = st.Step();
+        if (IsBusy(step)) sqlite3_reset(*st);
+        return step;
+      });
+      if (rc == SQLITE_DONE) return true;
     }
     const std::u16string why = Utf8ToUtf16(sqlite3_errmsg(db_));
     FallBack(u"学習記録に書き込めません（" + why + u"）。ここからの結果は保存されません。");
