@@ -56,7 +56,8 @@ std::u16string CDrill::Hint() const {
 
 void CDrill::OnAnswer() {
   m_bShowAnswer = 1;
-  helpSeen_ = true;
+  // A self-assessed drill is judged against its answer, so seeing it is no help; the hint is.
+  if (marking_.kind != MarkKind::kSelf) helpSeen_ = true;
   if (marking_.kind == MarkKind::kSelf && !assessed_) {
     ShowItem(kIdDone, true);
     ShowItem(kIdNotYet, true);

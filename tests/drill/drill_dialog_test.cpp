@@ -239,6 +239,16 @@ TEST_F(DrillDialogTest, ASelfAssessedDrillHasAHintToo) {
   w = Run(assessed, "press 146\npress 140\npress 144\npress 146\npress 140\n");
   EXPECT_TRUE(ControlHidden(w, 144));  // once per exercise, hint or not
   EXPECT_TRUE(ControlHidden(w, 145));
+  // The answer is what a self-assessment is made against: without the hint, できた after it is
+  // a first try without help, so these kinds can be mastered.
+  MemoryRecord record;
+  LearningRecord::SetCurrent(&record);
+  CDrill plain(nullptr, 2779, 11);
+  Run(plain, "press 140\npress 144\n");
+  ASSERT_EQ(record.All().size(), 1u);
+  EXPECT_FALSE(record.All()[0].seen);
+  EXPECT_TRUE(record.All()[0].correct);
+  LearningRecord::SetCurrent(nullptr);
   CDrill none(nullptr, 2773, 0);       // no exercise, no hint
   w = Run(none, "");
   EXPECT_TRUE(ControlHidden(w, 146));
