@@ -42,10 +42,11 @@ function fontMetrics(ctx, font) {
   const key = cssFont(font);
   let m = metricsCache.get(key);
   if (!m) {
-    ctx.font = key;
+    put(ctx, 'font', key);
     const probe = ctx.measureText('Ag漢');
     m = { ascent: Math.round(probe.fontBoundingBoxAscent ?? Math.abs(font.height) * 0.88),
-          chars: new Map(), height: Math.max(1, Math.abs(font.height)), kind: faceKind(font.face) };
+          chars: new Map(), height: Math.max(1, Math.abs(font.height)), kind: faceKind(font.face),
+          css: key };
     // A font still loading measures as its stand-in: those figures are not kept.
     if (loaded(key)) metricsCache.set(key, m);
   }
@@ -106,13 +107,27 @@ function place(ctx, m, ch) {
 let screenColors = {};
 const shown = (color) => screenColors[color] || color;
 
+// The canvas state the replay last set: a value the context already has is not set again
+// (setting a font or a colour makes the canvas parse it). Forgotten when a clip restores the
+// context.
+let set = {};
+function put(ctx, key, value) {
+  if (set[key] === value) return;
+  set[key] = value;
+  ctx[key] = value;
+}
+
 function penStyle(ctx, pen) {
   const w = Math.max(1, pen.width);
-  ctx.strokeStyle = shown(pen.color);
-  ctx.lineWidth = w;
-  ctx.lineCap = w > 1 ? 'round' : 'butt';
-  ctx.lineJoin = w > 1 ? 'round' : 'miter';
-  ctx.setLineDash(w === 1 && pen.style === 'dot' ? [1, 1] : []);
+  put(ctx, 'strokeStyle', shown(pen.color));
+  put(ctx, 'lineWidth', w);
+  put(ctx, 'lineCap', w > 1 ? 'round' : 'butt');
+  put(ctx, 'lineJoin', w > 1 ? 'round' : 'miter');
+  const dotted = w === 1 && pen.style === 'dot';
+  if (set.dotted !== dotted) {
+    set.dotted = dotted;
+    ctx.setLineDash(dotted ? [1, 1] : []);
+  }
 }
 
 const hatchCache = new Map();
@@ -133,10 +148,19 @@ function fillStyle(ctx, brush) {
   return p;
 }
 
+// A pattern is a new object each time, so only colours are compared.
+function setFill(ctx, fill) {
+  if (typeof fill === 'string') put(ctx, 'fillStyle', fill);
+  else {
+    set.fillStyle = null;
+    ctx.fillStyle = fill;
+  }
+}
+
 function shape(ctx, pen, brush, path) {
   const fill = fillStyle(ctx, brush);
   if (fill) {
-    ctx.fillStyle = fill;
+    setFill(ctx, fill);
     ctx.fill(path, 'evenodd');
   }
   if (pen.style !== 'null') {
@@ -227,19 +251,17 @@ export function drawIcon(ctx, x, y, icon) {
 
 function text(ctx, op) {
   const m = fontMetrics(ctx, op.font);
-  ctx.font = cssFont(op.font);
+  put(ctx, 'font', m.css);
   let str = op.text;
   const z = str.indexOf('\0');
   if (z >= 0) str = str.slice(0, z);
   const chars = Array.from(str);
   const places = chars.map((c) => place(ctx, m, c));
   if (op.opaque) {
-    ctx.fillStyle = shown('#ffffff');
+    put(ctx, 'fillStyle', shown('#ffffff'));
     ctx.fillRect(op.x, op.y, places.reduce((a, p) => a + p.advance, 0), m.height);
   }
-  ctx.fillStyle = shown(op.color);
-  ctx.textBaseline = 'alphabetic';
-  if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+  put(ctx, 'fillStyle', shown(op.color));
   const y = op.y + m.ascent;
   // Where every advance is the font's own whole number the string goes down in one call;
   // otherwise each character at its place.
@@ -268,7 +290,10 @@ export function replay(ctx, ops, width, height, background, colors = {}) {
   ctx.save();
   ctx.fillStyle = background;
   ctx.fillRect(0, 0, width, height);
+  ctx.textBaseline = 'alphabetic';
+  if ('fontKerning' in ctx) ctx.fontKerning = 'none';
   ctx.save();  // the state a clip op returns to
+  set = {};
   for (const op of ops) {
     switch (op.op) {
       case 'text': text(ctx, op); break;
@@ -291,7 +316,7 @@ export function replay(ctx, ops, width, height, background, colors = {}) {
         if (r <= l || b <= t) break;
         if (op.pen.style === 'null') {
           const f = fillStyle(ctx, op.brush);
-          if (f) { ctx.fillStyle = f; ctx.fillRect(l, t, r - l - 1, b - t - 1); }
+          if (f) { setFill(ctx, f); ctx.fillRect(l, t, r - l - 1, b - t - 1); }
           break;
         }
         const o = outline(op.rect);
@@ -313,7 +338,7 @@ export function replay(ctx, ops, width, height, background, colors = {}) {
       case 'fill_rect': {
         const [l, t, r, b] = op.rect;
         const f = fillStyle(ctx, op.brush);
-        if (r > l && b > t && f) { ctx.fillStyle = f; ctx.fillRect(l, t, r - l, b - t); }
+        if (r > l && b > t && f) { setFill(ctx, f); ctx.fillRect(l, t, r - l, b - t); }
         break;
       }
       case 'arc': {
@@ -336,10 +361,11 @@ export function replay(ctx, ops, width, height, background, colors = {}) {
         shape(ctx, op.pen, op.brush, p);
         break;
       }
-      case 'icon': drawIcon(ctx, op.x, op.y, op.icon); break;
+      case 'icon': drawIcon(ctx, op.x, op.y, op.icon); set = {}; break;
       case 'clip': {
         ctx.restore();
         ctx.save();
+        set = {};
         if (op.rects) {
           const p = new Path2D();
           for (const [l, t, r, b] of op.rects) p.rect(l, t, r - l, b - t);
@@ -347,9 +373,13 @@ export function replay(ctx, ops, width, height, background, colors = {}) {
         }
         break;
       }
-      default: break;
+      default: throw new Error(`velorin: the page cannot draw an op "${op.op}"`);
     }
   }
   ctx.restore();
   ctx.restore();
 }
+
+// The op names the replay draws: every kind of the program's display list.
+export const OPS = ['text', 'line', 'rectangle', 'ellipse', 'fill_rect', 'arc', 'pie', 'polygon',
+  'icon', 'clip'];

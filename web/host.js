@@ -156,14 +156,15 @@ export async function start() {
   } catch (e) {
     if (e !== 'unwind' && !(e && e.name === 'ExitStatus')) showError(e);
   }
-  // A teacher's QR code opens the join dialog with the class code (and this server) filled in.
+  // A class server that served the page is the address to offer for joining, and a teacher's
+  // QR code (/?join=CODE) opens joining that class.
   startOutbox((e) => queue.push(e)).then((origin) => {
+    if (origin) queue.push(`site ${origin}`);
     const code = joinCode();
     if (!code) return;
     // Once opened, the address loses the code, so a reload does not open the dialog again.
     history.replaceState(null, '', location.pathname);
-    const server = origin ? `\ntype 150 ${origin}` : '';
-    window.velorin.script(`command 32792${server}\ntype 151 ${code}`).catch(() => {});
+    queue.push(`join ${code}`);
   });
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);

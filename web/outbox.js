@@ -35,7 +35,6 @@ export async function startOutbox(push) {
   try {
     const res = await fetch('/healthz', { cache: 'no-store', signal: abort.signal });
     if (!res.ok || (await res.text()).trim() !== 'ok') return '';
-    localStorage.setItem('velorin.class/site', location.origin);
     return location.origin;
   } catch {
     return '';  // offline, or not a class server

@@ -34,13 +34,17 @@ bool CJoinDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   Settings& s = Host::Current().Config();
   const Membership m = LoadMembership(s);
-  // The address the pupil used last, else the server that served the page.
-  const std::string server = m.server.empty() ? s.Get(kKeySite).value_or("") : m.server;
+  // The address the pupil used last, else the server that served the page; a teacher's join
+  // link names the class of the server that served it.
+  const std::string site = s.Get(kKeySite).value_or("");
+  const bool link = !presetCode_.empty();
+  const std::string server = (m.server.empty() || (link && !site.empty())) ? site : m.server;
   SetDlgItemText(kServer, Utf8ToUtf16(server));
-  ShowJoined(m.Joined() && !m.revoked);
+  if (link) SetDlgItemText(kCode, presetCode_);
+  ShowJoined(m.Joined() && !m.revoked && !link);
   if (m.revoked)
     Say(u"先生のサーバーがこの端末を受け付けなくなりました。もう一度参加してください。");
-  GotoDlgCtrl(server.empty() ? kServer : kCode);
+  GotoDlgCtrl(server.empty() ? kServer : link ? kNumber : kCode);
   return false;
 }
 

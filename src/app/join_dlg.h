@@ -15,6 +15,8 @@ class CJoinDlg : public Dialog {
   ~CJoinDlg() override;
 
   std::u16string Reading() const override;
+  // The class code of a teacher's join link, filled in when the dialog opens.
+  void PresetCode(std::u16string_view code) { presetCode_ = code; }
 
  protected:
   bool OnInitDialog() override;
@@ -29,6 +31,7 @@ class CJoinDlg : public Dialog {
   // Lives as long as the dialog: an answer that arrives after it closed is dropped.
   std::shared_ptr<CJoinDlg*> self_;
   bool waiting_ = false;
+  std::u16string presetCode_;
 };
 
 }  // namespace vl

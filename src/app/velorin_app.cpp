@@ -97,6 +97,13 @@ bool CVelorinApp::OnCommand(int id) {
   return false;
 }
 
+bool CVelorinApp::OpenJoinLink(std::u16string_view code) {
+  CJoinDlg dlg;
+  dlg.PresetCode(code);
+  dlg.DoModal();
+  return true;
+}
+
 void CVelorinApp::OnAppAbout() {
   CAboutDlg dlg;
   dlg.DoModal();

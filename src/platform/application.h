@@ -29,6 +29,12 @@ class Application {
   virtual bool Exited() const = 0;
   virtual const MenuTemplate& Menu() const = 0;
   virtual const AccelTableTemplate& Accelerators() const = 0;
+  // A teacher's join link (the page opened as /?join=CODE): opens joining a class with the code
+  // filled in. False when the program cannot join a class.
+  virtual bool OpenJoinLink(std::u16string_view code) {
+    (void)code;
+    return false;
+  }
 };
 
 // Every dialog the program can open, by template, so that a test can visit each one without

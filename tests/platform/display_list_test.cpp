@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <variant>
+
 #include "platform/recording_dc.h"
 #include "platform/region.h"
 #include "platform/script/ops_json.h"
@@ -61,6 +67,27 @@ TEST(DisplayList, EveryOpSurvivesAJsonRoundTrip) {
     ASSERT_TRUE(back) << "op " << i;
     EXPECT_EQ(*back, ops[i]) << "op " << i << ": " << parsed->AsArray()[i].Dump();
   }
+}
+
+// The browser test replays tests/web/every_op.json, written from EveryOp(), on the page's canvas;
+// rewrite it after the display list changes with
+//   VELORIN_WRITE_OPS=1 build/tests/platform_tests --gtest_filter='DisplayList.EveryKind*'
+TEST(DisplayList, EveryKindOfOpIsInThePagesReplayFixture) {
+  const DisplayList ops = EveryOp();
+  std::set<size_t> kinds;
+  for (const DrawOp& op : ops) kinds.insert(op.index());
+  EXPECT_EQ(kinds.size(), std::variant_size_v<DrawOp>) << "EveryOp() misses a kind of op";
+  const std::string now = DisplayListToJson(ops).Dump() + "\n";
+  const std::string file = std::string(VELORIN_SOURCE_DIR) + "/tests/web/every_op.json";
+  if (std::getenv("VELORIN_WRITE_OPS")) {
+    std::ofstream(file, std::ios::binary) << now;
+    GTEST_SKIP() << "wrote " << file;
+  }
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in) << file;
+  std::stringstream kept;
+  kept << in.rdbuf();
+  EXPECT_EQ(now, kept.str()) << "the ops changed: rewrite the fixture with VELORIN_WRITE_OPS=1";
 }
 
 TEST(DisplayList, JsonUsesTheDocumentedFormat) {

@@ -86,16 +86,21 @@ class Site(unittest.TestCase):
         return native
 
     def test_every_topic_drill_and_the_puzzle_match_native(self):
+        # Each page has the native state, and its canvas the native picture.
+        def same(script):
+            state = self.assertSameAsNative(script)
+            self.assertCanvasMatchesNative(script)
+            return state
         for command, start in STARTS.items():
             with self.subTest(command=command):
                 script = f"{CLOCK}command {command}\n{start}\n"
-                state = self.assertSameAsNative(script)
+                state = same(script)
                 drill = button_with_text(state["windows"][-1], "ドリル")
                 if drill:
-                    opened = self.assertSameAsNative(script + f"press {drill}\n")
+                    opened = same(script + f"press {drill}\n")
                     answer = button_with_text(opened["windows"][-1], "答え")
                     if answer:
-                        self.assertSameAsNative(script + f"press {drill}\npress {answer}\n")
+                        same(script + f"press {drill}\npress {answer}\n")
         with self.subTest("puzzle"):
             self.assertSameAsNative(CLOCK + PUZZLE)
 
@@ -156,10 +161,33 @@ class Site(unittest.TestCase):
         self.assertEqual(web["windows"][0]["ops"], native["windows"][0]["ops"])
         self.assertEqual(web["windows"][0]["paints"], native["windows"][0]["paints"])
 
+    def test_the_replay_draws_every_kind_of_op(self):
+        # One op of every kind, as the program's JSON writer writes them; the replay throws on a
+        # name it does not know.
+        with open(os.path.join(os.path.dirname(__file__), "every_op.json"), encoding="utf-8") as f:
+            ops = json.load(f)
+        self.load()
+        result = self.driver.execute_async_script(
+            "const [ops, done] = arguments;"
+            "import('./canvas.js').then(({ replay, OPS }) => {"
+            "  const ctx = document.createElement('canvas').getContext('2d');"
+            "  const failed = [];"
+            "  for (const op of ops) {"
+            "    try { replay(ctx, [op], 200, 200, '#ffffff'); } catch (e) { failed.push(op.op + ': ' + e); }"
+            "  }"
+            "  try { replay(ctx, [{ op: 'blob' }], 10, 10, '#ffffff'); failed.push('blob drawn'); } catch {}"
+            "  done({ failed, names: OPS });"
+            "}, (e) => done({ failed: [String(e)], names: [] }));", ops)
+        self.assertEqual(result["failed"], [])
+        self.assertEqual(sorted(set(op["op"] for op in ops)), sorted(result["names"]))
+
     def assertCanvasMatchesNative(self, script):
-        data = self.driver.execute_script(
-            "const c = [...document.querySelectorAll('#dialogs canvas.page')].pop();"
-            "return c.toDataURL('image/png');")
+        # Pages in a font that was still loading are drawn again once it has come.
+        data = self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "document.fonts.ready.then(() => requestAnimationFrame(() => {"
+            "  const c = [...document.querySelectorAll('#dialogs canvas.page')].pop();"
+            "  done(c.toDataURL('image/png')); }));")
         web = Image.open(io.BytesIO(base64.b64decode(data.split(",")[1]))).convert("RGB")
         with tempfile.TemporaryDirectory() as tmp:
             png = os.path.join(tmp, "page.png")

@@ -134,8 +134,8 @@ void CollectColors(const Json& j, std::vector<std::string>& out) {
 }
 
 // The scheme and text size for the page: the colours of its furniture as CSS custom
-// properties, and each colour of the pages as the screen shows it.
-Json DisplayJson(const DisplayOptions& d, const Json& state) {
+// properties (the pages' colours follow in each sync).
+Json DisplayJson(const DisplayOptions& d) {
   const UiColors& ui = SchemeOf(d.scheme).ui;
   const std::pair<const char*, Color> props[] = {
       {"--desk", ui.desk},           {"--face", ui.face},
@@ -149,18 +149,20 @@ Json DisplayJson(const DisplayOptions& d, const Json& state) {
       {"--page-view", MapColor(d.scheme, colors::kWhite)}};
   Json::Object css;
   for (const auto& [name, c] : props) css.emplace_back(name, ColorToHex(c));
-  // White also stands behind opaque text.
-  std::vector<std::string> used{ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
-  CollectColors(state["windows"], used);
-  Json::Object map;
-  for (const std::string& hex : used) {
-    Color c;
-    if (ColorFromHex(hex, c)) map.emplace_back(hex, ColorToHex(MapColor(d.scheme, c)));
-  }
   return Json::Object{{"scheme", std::string(SchemeOf(d.scheme).key)},
                       {"textsize", d.textSize},
-                      {"css", Json(std::move(css))},
-                      {"colors", Json(std::move(map))}};
+                      {"css", Json(std::move(css))}};
+}
+
+// An accelerator's key as the page's keyboard events name it.
+std::string KeyName(int key) {
+  switch (key) {
+    case kVkBack: return "Backspace";
+    case kVkDelete: return "Delete";
+    case kVkInsert: return "Insert";
+    case kVkF6: return "F6";
+    default: return std::string(1, static_cast<char>(key));
+  }
 }
 }  // namespace
 
@@ -273,7 +275,8 @@ bool WebHost::PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) {
 // Events: "line RUN N TEXT" and "end RUN" carry a script run from velorin.script; "user TEXT"
 // is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired;
 // "http ID STATUS BODY" answers a request to the class server (status 0: BODY says why there
-// was none); "online" says the network is back, "send" that a minute has passed.
+// was none); "online" says the network is back, "send" that a minute has passed; "site URL"
+// names the class server that served the page, and "join CODE" is a teacher's join link.
 void WebHost::Dispatch(const std::string& event) {
   std::string_view rest = event;
   std::string_view kind = Word(rest);
@@ -310,33 +313,98 @@ void WebHost::Dispatch(const std::string& event) {
     transport_.Answer(id, r);
   } else if (kind == "online" || kind == "send") {
     if (sender_) sender_->Poke(kind == "online");
+  } else if (kind == "site") {
+    // A class server served the page: its address is the one to offer for joining.
+    settings_.Set(kKeySite, rest);
+  } else if (kind == "join") {
+    if (App() && !TopDialog() && !App()->Exited()) App()->OpenJoinLink(Utf8ToUtf16(rest));
   }
 }
 
+// What the page needs to show a control beyond the state, in words: its alignment and the
+// states the template and the program give it.
+Json ControlLook(unsigned style) {
+  Json::Object look;
+  if (style & kStyleCenter) look.emplace_back("align", "center");
+  else if (style & kStyleRight) look.emplace_back("align", "right");
+  static constexpr std::pair<unsigned, const char*> kFlags[] = {
+      {kStyleNoPrefix, "noPrefix"}, {kStyleBorder, "border"},     {kStyleDisabled, "disabled"},
+      {kStyleReadOnly, "readOnly"}, {kStyleHidden, "hidden"},     {kStyleWords, "words"},
+      {kStyleLive, "live"}};
+  for (const auto& [bit, name] : kFlags)
+    if (style & bit) look.emplace_back(name, true);
+  return Json(std::move(look));
+}
+
+// The button Enter presses in an edit box: the one the dialog names, else its default button.
+int EnterFor(const Dialog& d) {
+  if (int id = d.EnterButton()) return id;
+  for (const Control& c : d.Controls())
+    if (c.kind == ControlKind::kButton && c.IsDefault() &&
+        !(c.style & (kStyleDisabled | kStyleHidden)))
+      return c.id;
+  return 0;
+}
+
+// The page keeps what it was sent, so each sync carries only what changed: a window's ops when
+// it has painted again, a dialog's looks, names and Enter button when they differ, the display
+// when it was changed, and the screen colours of colours it has not had yet.
 void WebHost::Sync() {
   while (serials_.size() < Dialogs().size()) serials_.push_back(nextSerial_++);
-  Json::Array serials;
-  for (unsigned s : serials_) serials.push_back(static_cast<long long>(s));
-  // The control styles (alignment, borders, disabled) are the page's to show; the state leaves
-  // them out.
-  // The names assistive technology reads are worked out here, as on the desktop.
-  Json::Array styles, enter, names;
-  for (const Dialog* d : Dialogs()) {
-    Json::Array one, named;
-    for (const Control& c : d->Controls()) one.push_back(static_cast<long long>(c.style));
-    for (const std::u16string& n : ControlNames(d->Controls(), d->Title())) named.push_back(Json(n));
-    styles.push_back(Json(std::move(one)));
-    names.push_back(Json(std::move(named)));
-    enter.push_back(d->EnterButton());
+  std::erase_if(sent_, [this](const auto& e) {
+    return e.first != 0 && std::find(serials_.begin(), serials_.end(), e.first) == serials_.end();
+  });
+  const bool redisplay = displayChanged_;
+  if (redisplay) {
+    display_ = LoadDisplay(settings_);
+    mappedColors_.clear();
   }
   Json payload;
+  Json::Array serials, dialogs;
+  for (size_t i = 0; i < Dialogs().size(); ++i) {
+    const Dialog& d = *Dialogs()[i];
+    Sent& was = sent_[serials_[i]];
+    serials.push_back(static_cast<long long>(serials_[i]));
+    Json::Array looks, names;
+    for (const Control& c : d.Controls()) looks.push_back(ControlLook(c.style));
+    for (const std::u16string& n : ControlNames(d.Controls(), d.Title())) names.push_back(Json(n));
+    Json one{Json::Object{}};
+    if (Json l(std::move(looks)); l != was.looks) one.Set("looks", was.looks = std::move(l));
+    if (Json n(std::move(names)); n != was.names) one.Set("names", was.names = std::move(n));
+    if (int e = EnterFor(d); e != was.enter) one.Set("enter", was.enter = e);
+    dialogs.push_back(std::move(one));
+  }
   payload.Set("serials", Json(std::move(serials)));
-  payload.Set("styles", Json(std::move(styles)));
-  payload.Set("enter", Json(std::move(enter)));
-  payload.Set("names", Json(std::move(names)));
+  payload.Set("dialogs", Json(std::move(dialogs)));
+
   Json state = runner_.State();
-  payload.Set("display", DisplayJson(LoadDisplay(settings_), state));
+  for (auto& [key, value] : state.MutableObject()) {
+    if (key != "windows") continue;
+    Json::Array& windows = value.MutableArray();
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const unsigned serial = i == 0 ? 0 : i <= serials_.size() ? serials_[i - 1] : ~0u;
+      Sent& was = sent_[serial];
+      const int paints = windows[i]["paints"].AsInt();
+      if (paints == was.paints && !redisplay) windows[i].Erase("ops");
+      was.paints = paints;
+    }
+  }
+  // Colours map to the screen's under a scheme other than the standard one.
+  Json::Object colors;
+  if (display_.scheme != Scheme::kStandard || redisplay) {
+    // White also stands behind opaque text.
+    std::vector<std::string> used{ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
+    CollectColors(state["windows"], used);
+    for (const std::string& hex : used) {
+      Color c;
+      if (mappedColors_.insert(hex).second && ColorFromHex(hex, c))
+        colors.emplace_back(hex, ColorToHex(MapColor(display_.scheme, c)));
+    }
+  }
+  if (redisplay) payload.Set("display", DisplayJson(display_));
+  if (!colors.empty()) payload.Set("colors", Json(std::move(colors)));
   payload.Set("state", std::move(state));
+  displayChanged_ = false;
   velorin_js_sync(payload.Dump().c_str());
 }
 
@@ -371,11 +439,14 @@ std::string WebHost::MenuText() const {
       items.push_back(Json::Object{{"level", m.level},
                                    {"id", m.id},
                                    {"text", Json(m.text)},
-                                   {"flags", static_cast<long long>(m.flags)}});
+                                   {"popup", (m.flags & kMenuPopup) != 0},
+                                   {"separator", (m.flags & kMenuSeparator) != 0}});
     Json::Array accels;
     for (const auto& a : app->Accelerators().entries)
-      accels.push_back(Json::Object{{"key", static_cast<long long>(a.key)},
-                                    {"mods", static_cast<long long>(a.modifiers)},
+      accels.push_back(Json::Object{{"key", KeyName(a.key)},
+                                    {"ctrl", (a.modifiers & kAccelCtrl) != 0},
+                                    {"shift", (a.modifiers & kAccelShift) != 0},
+                                    {"alt", (a.modifiers & kAccelAlt) != 0},
                                     {"command", a.command}});
     j.Set("accelerators", Json(std::move(accels)));
   }

@@ -9,12 +9,15 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "platform/application.h"
 #include "platform/class_link.h"
+#include "platform/display.h"
 #include "platform/outbox_sender.h"
 #include "platform/record/learning_record.h"
 #include "platform/script/memory_host.h"
+#include "platform/script/json.h"
 #include "platform/script/script_runner.h"
 
 namespace vl::web {
@@ -72,6 +75,7 @@ class WebHost : public MemoryHost {
   bool Post(std::u16string_view title, unsigned message, long wparam, long lparam) override;
   void Open(const std::string& file, int command) override;
   void OnDialogClosed(Dialog& d) override;
+  void OnDisplayChanged() override { displayChanged_ = true; }
 
  private:
   // Applies one queued event.
@@ -98,6 +102,16 @@ class WebHost : public MemoryHost {
   std::unique_ptr<OutboxSender> sender_;
   SettingsRecentFiles recent_{settings_};
   int keptLevel_ = -1;
+  // What the page holds of each window, by serial (0: the view).
+  struct Sent {
+    int paints = -1;
+    Json looks, names;
+    int enter = -1;
+  };
+  std::map<unsigned, Sent> sent_;
+  bool displayChanged_ = true;
+  DisplayOptions display_;
+  std::set<std::string> mappedColors_;  // colours whose screen colour the page has
 };
 
 }  // namespace vl::web

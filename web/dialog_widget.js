@@ -1,0 +1,220 @@
+// A modal dialog as an in-page window: a title bar, the page, and the template's controls as
+// real HTML elements placed where the template puts them. Everything shown comes from the state
+// the program sends; everything the pupil does goes back as an event. Also the message box.
+import { drawIcon } from './canvas.js';
+import { el, label } from './dom.js';
+import { PageSurface } from './page_surface.js';
+
+const FOCUSABLE = new Set(['button', 'edit', 'combo', 'radio', 'check']);
+
+export class DialogWidget {
+  // send(event) queues an event for the program; isTop() says whether this dialog takes input;
+  // pageMenu(e) opens the page menu where the pointer is.
+  constructor(serial, state, send, isTop, pageMenu) {
+    this.serial = serial;
+    this.state = state;
+    this.send = send;
+    this.looks = [];
+    this.names = [];
+    this.enter = 0;
+    this.lastFocus = 0;
+    this.controls = new Map();  // control id (or "sINDEX" for a static without one) -> element
+    const [w, h] = state.client;
+    const titleId = `dlg-title-${serial}`;
+    this.page = new PageSurface(w, h, 'dialog');
+    this.page.canvas.setAttribute('role', 'img');
+    this.page.listen(send, isTop, pageMenu);
+    this.client = el('div', { class: 'client', style: `width:${w}px;height:${h}px` }, this.page.canvas);
+    this.title = el('h2', { id: titleId }, state.title);
+    this.root = el('section', { class: 'dialog', role: 'dialog', 'aria-modal': 'true',
+      'aria-labelledby': titleId },
+      el('header', { class: 'title' }, this.title, el('button', { type: 'button', class: 'close',
+        'aria-label': '閉じる', onclick: () => send('user close') }, '×')),
+      this.client);
+  }
+
+  // What the program sent of this dialog beyond the state; a part it left out is unchanged.
+  take({ looks, names, enter }) {
+    if (looks) this.looks = looks;
+    if (names) this.names = names;
+    if (enter !== undefined) this.enter = enter;
+    if (!this.controls.size) this.build();
+  }
+
+  build() {
+    let radioGroup = 0, prevKind = null;
+    this.state.controls.forEach((c, i) => {
+      const look = this.looks[i] || {};
+      const [x, y, w, h] = c.rect;
+      const pos = `left:${x}px;top:${y}px;width:${w}px;height:${h}px`;
+      const id = `c${this.serial}-${i}`;
+      const { text } = label(c.text, look.noPrefix);
+      let e;
+      switch (c.kind) {
+        case 'button':
+          e = el('button', { type: 'button', id, class: c.default ? 'button default' : 'button',
+            style: pos }, text);
+          e.addEventListener('click', () => this.send(`user press ${c.id}`));
+          break;
+        case 'edit':
+          // Boxes take numbers, so touch screens show the keyboard's digits, unless marked for words.
+          e = el('input', { type: 'text', id, class: 'edit', style: pos,
+            inputmode: look.words ? 'text' : 'numeric', autocomplete: 'off', spellcheck: 'false',
+            readonly: !!look.readOnly });
+          e.addEventListener('input', (ev) => { if (!ev.isComposing) this.typed(c.id, e); });
+          e.addEventListener('compositionend', () => this.typed(c.id, e));
+          e.addEventListener('keydown', (ev) => this.editKey(ev));
+          break;
+        case 'check':
+        case 'radio': {
+          if (c.kind === 'radio' && prevKind !== 'radio') ++radioGroup;
+          const input = el('input', c.kind === 'radio'
+            ? { type: 'radio', id, name: `g${this.serial}-${radioGroup}` } : { type: 'checkbox', id });
+          // A check box shows what the program says, not what the click did.
+          input.addEventListener('click', (ev) => {
+            if (c.kind === 'check') ev.preventDefault();
+            this.send(`user press ${c.id}`);
+          });
+          e = el('label', { class: 'radio', style: pos }, input, el('span', {}, text));
+          e.input = input;
+          break;
+        }
+        case 'combo':
+          e = el('select', { id, class: 'combo', style: `left:${x}px;top:${y}px;width:${w}px` });
+          e.addEventListener('change', () => this.send(`user select ${c.id} ${e.selectedIndex}`));
+          break;
+        case 'group':
+          e = el('fieldset', { class: 'group', style: pos }, el('legend', {}, text));
+          break;
+        case 'icon': {
+          e = el('canvas', { class: 'icon', width: 32, height: 32, role: 'img',
+            'aria-label': 'Velorin', style: `left:${x}px;top:${y}px;width:32px;height:32px` });
+          drawIcon(e.getContext('2d'), 0, 0, 'application');
+          break;
+        }
+        case 'frame':
+          e = el('div', { class: 'frame', style: pos, 'aria-hidden': 'true' });
+          break;
+        default:
+          // A text the program changes after a press (a verdict) is announced where it stands.
+          e = el('div', { id, class: look.border ? 'static border' : 'static',
+            style: `${pos};text-align:${look.align || 'left'}`, role: look.live ? 'status' : null },
+          text);
+      }
+      const target = e.input || e;
+      if (FOCUSABLE.has(c.kind)) {
+        target.addEventListener('focus', () => {
+          if (this.state.focus !== c.id) this.send(`focus ${c.id}`);
+        });
+      }
+      prevKind = c.kind;
+      if (c.id !== -1) target.dataset.control = c.id;
+      this.controls.set(c.id === -1 ? `s${i}` : c.id, e);
+      this.client.append(e);
+    });
+  }
+
+  typed(id, input) { this.send(`user type ${id} ${JSON.stringify(input.value)}`); }
+
+  // Escape closes; Enter presses the button the program names for it.
+  editKey(e) {
+    if (e.key === 'Escape') { e.preventDefault(); this.send('user close'); return; }
+    if (e.key !== 'Enter' || e.isComposing) return;
+    e.preventDefault();
+    if (this.enter) this.send(`user press ${this.enter}`);
+  }
+
+  // Shows the dialog's state; ratio is the pixels of the screen per client pixel.
+  sync(s, top, ratio) {
+    this.state = s;
+    if (this.title.textContent !== s.title) this.title.textContent = s.title;
+    this.root.classList.toggle('top', top);
+    this.root.inert = !top;
+    s.controls.forEach((c, i) => {
+      const e = this.controls.get(c.id === -1 ? `s${i}` : c.id);
+      if (!e) return;
+      const look = this.looks[i] || {};
+      const input = e.input || e;
+      e.hidden = !!look.hidden;
+      if ('disabled' in input) input.disabled = !!look.disabled;
+      const name = this.names[i];
+      if ((c.kind === 'edit' || c.kind === 'combo') && name &&
+          input.getAttribute('aria-label') !== name) input.setAttribute('aria-label', name);
+      const { text } = label(c.text, look.noPrefix);
+      switch (c.kind) {
+        case 'edit':
+          if (e.value !== c.text) e.value = c.text;
+          if (c.maxlength > 0) e.maxLength = c.maxlength; else e.removeAttribute('maxlength');
+          e.readOnly = !!look.readOnly;
+          break;
+        case 'radio':
+        case 'check': {
+          e.input.checked = c.checked;
+          const span = e.lastChild;
+          if (span.textContent !== text) span.textContent = text;
+          break;
+        }
+        case 'combo': {
+          const items = [...e.options].map((o) => o.text);
+          if (items.length !== c.items.length || items.some((t, k) => t !== c.items[k])) {
+            e.replaceChildren(...c.items.map((t) => el('option', {}, t)));
+          }
+          e.selectedIndex = c.selection;
+          break;
+        }
+        case 'group': {
+          const legend = e.firstChild;
+          if (legend.textContent !== text) legend.textContent = text;
+          break;
+        }
+        case 'button':
+        case 'static':
+          if (e.textContent !== text) e.textContent = text;
+          break;
+        default: break;
+      }
+    });
+    if (s.ops && s.paints !== this.page.paints) {
+      this.page.paints = s.paints;
+      this.page.draw(s.ops, ratio);
+      performance.mark('velorin-page-paint');
+    }
+    const alt = s.reading || s.title;
+    if (this.page.canvas.getAttribute('aria-label') !== alt) this.page.canvas.setAttribute('aria-label', alt);
+    if (!top) return;
+    // Focus follows the program's, unless the pupil is already there.
+    if (s.focus !== this.lastFocus) {
+      this.lastFocus = s.focus;
+      const target = this.focusTarget(s.focus);
+      if (target && document.activeElement !== target) target.focus({ preventScroll: true });
+    }
+    if (!this.root.contains(document.activeElement)) {
+      (this.focusTarget(s.focus) || this.root.querySelector('.close')).focus({ preventScroll: true });
+    }
+  }
+
+  focusTarget(id) {
+    const e = this.controls.get(id);
+    return e && (e.input || e);
+  }
+}
+
+// A message box over the windows, with OK; the focus goes back where it was.
+let messages = 0;
+export function messageBox(caption, text) {
+  const ok = el('button', { type: 'button', class: 'button default' }, 'OK');
+  const textId = `message-${++messages}`;
+  const box = el('section', { class: 'dialog message', role: 'alertdialog', 'aria-modal': 'true',
+    'aria-label': caption, 'aria-describedby': textId },
+    el('header', { class: 'title' }, el('h2', {}, caption)),
+    el('div', { class: 'body' }, el('p', { id: textId, role: 'status' }, text), ok));
+  const backdrop = el('div', { class: 'message-layer' }, box);
+  const previous = document.activeElement;
+  const done = () => { backdrop.remove(); previous?.focus?.({ preventScroll: true }); };
+  ok.addEventListener('click', done);
+  box.addEventListener('keydown', (e) => {
+    if (e.key === 'Escape' || e.key === 'Enter') { e.preventDefault(); done(); }
+  });
+  document.body.append(backdrop);
+  ok.focus();
+}

@@ -1,0 +1,32 @@
+// Small helpers for building the page's elements and reading the program's texts.
+
+// An element with attributes ('class', 'style', 'onEVENT' handlers, the rest as attributes;
+// false, null and undefined leave one out) and children.
+export function el(tag, props = {}, ...children) {
+  const e = document.createElement(tag);
+  for (const [k, v] of Object.entries(props)) {
+    if (k === 'class') e.className = v;
+    else if (k === 'style') e.style.cssText = v;
+    else if (k.startsWith('on')) e.addEventListener(k.slice(2), v);
+    else if (v !== undefined && v !== null && v !== false) e.setAttribute(k, v === true ? '' : v);
+  }
+  for (const c of children) if (c !== null && c !== undefined) e.append(c);
+  return e;
+}
+
+// A menu or button text: "&X" marks the access key; U+001E/U+001F stand where a marker would.
+export function label(text, noPrefix) {
+  let key = null;
+  let out = '';
+  for (let i = 0; i < text.length; ++i) {
+    const c = text[i];
+    if (c === '\u001e' || c === '\u001f') { if (c === '\u001e' && !key) key = text[i + 1]; continue; }
+    if (c === '&' && !noPrefix) {
+      if (text[i + 1] === '&') { out += '&'; ++i; continue; }
+      if (!key) key = text[i + 1];
+      continue;
+    }
+    out += c;
+  }
+  return { text: out, key: key ? key.toUpperCase() : null };
+}
