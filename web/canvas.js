@@ -45,8 +45,8 @@ function fontMetrics(ctx, font) {
     put(ctx, 'font', key);
     const probe = ctx.measureText('Ag漢');
     m = { ascent: Math.round(probe.fontBoundingBoxAscent ?? Math.abs(font.height) * 0.88),
-          chars: new Map(), height: Math.max(1, Math.abs(font.height)), kind: faceKind(font.face),
-          css: key };
+          chars: new Map(), runs: new Map(), height: Math.max(1, Math.abs(font.height)),
+          kind: faceKind(font.face), css: key };
     // A font still loading measures as its stand-in: those figures are not kept.
     if (loaded(key)) metricsCache.set(key, m);
   }
@@ -249,12 +249,43 @@ export function drawIcon(ctx, x, y, icon) {
   ctx.restore();
 }
 
+// The width of str in a fixed-pitch face when every character is the font's own and every cell a
+// whole number of pixels, so that the string goes down in one call; else 0. One measurement of
+// the whole string stands for one of each character, and is kept.
+const RUNS_KEPT = 4000;
+function wholeRun(ctx, m, str) {
+  let w = m.runs.get(str);
+  if (w !== undefined) return w;
+  let cells = 0;
+  for (const ch of str) {
+    const cell = halfWidth(ch) ? m.height / 2 : m.height;
+    if (!Number.isInteger(cell)) return 0;
+    cells += cell;
+  }
+  w = Math.abs(ctx.measureText(str).width - cells) < 0.02 * m.height ? cells : 0;
+  if (m.runs.size >= RUNS_KEPT) m.runs.clear();
+  m.runs.set(str, w);
+  return w;
+}
+
 function text(ctx, op) {
   const m = fontMetrics(ctx, op.font);
   put(ctx, 'font', m.css);
   let str = op.text;
   const z = str.indexOf('\0');
   if (z >= 0) str = str.slice(0, z);
+  if (!str) return;
+  const y = op.y + m.ascent;
+  const run = m.kind !== 'pgothic' && wholeRun(ctx, m, str);
+  if (run) {
+    if (op.opaque) {
+      put(ctx, 'fillStyle', shown('#ffffff'));
+      ctx.fillRect(op.x, op.y, run, m.height);
+    }
+    put(ctx, 'fillStyle', shown(op.color));
+    ctx.fillText(str, op.x, y);
+    return;
+  }
   const chars = Array.from(str);
   const places = chars.map((c) => place(ctx, m, c));
   if (op.opaque) {
@@ -262,7 +293,6 @@ function text(ctx, op) {
     ctx.fillRect(op.x, op.y, places.reduce((a, p) => a + p.advance, 0), m.height);
   }
   put(ctx, 'fillStyle', shown(op.color));
-  const y = op.y + m.ascent;
   // Where every advance is the font's own whole number the string goes down in one call;
   // otherwise each character at its place.
   if (places.every((p) => p.exact)) {

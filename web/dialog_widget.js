@@ -124,7 +124,8 @@ export class DialogWidget {
     if (this.enter) this.send(`user press ${this.enter}`);
   }
 
-  // Shows the dialog's state; ratio is the pixels of the screen per client pixel.
+  // Shows the dialog's state; ratio is the pixels of the screen per client pixel. True when the
+  // page was drawn.
   sync(s, top, ratio) {
     this.state = s;
     if (this.title.textContent !== s.title) this.title.textContent = s.title;
@@ -174,14 +175,14 @@ export class DialogWidget {
         default: break;
       }
     });
-    if (s.ops && s.paints !== this.page.paints) {
+    const drawn = !!s.ops && s.paints !== this.page.paints;
+    if (drawn) {
       this.page.paints = s.paints;
       this.page.draw(s.ops, ratio);
-      performance.mark('velorin-page-paint');
     }
     const alt = s.reading || s.title;
     if (this.page.canvas.getAttribute('aria-label') !== alt) this.page.canvas.setAttribute('aria-label', alt);
-    if (!top) return;
+    if (!top) return drawn;
     // Focus follows the program's, unless the pupil is already there.
     if (s.focus !== this.lastFocus) {
       this.lastFocus = s.focus;
@@ -191,6 +192,7 @@ export class DialogWidget {
     if (!this.root.contains(document.activeElement)) {
       (this.focusTarget(s.focus) || this.root.querySelector('.close')).focus({ preventScroll: true });
     }
+    return drawn;
   }
 
   focusTarget(id) {

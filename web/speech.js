@@ -1,9 +1,11 @@
 // Reading a page aloud through the browser's speech synthesis, in a Japanese voice.
 export class Speech {
   constructor() {
-    this.synth = 'speechSynthesis' in window ? window.speechSynthesis : null;
     this.current = null;  // what is being read: { key, text }
   }
+
+  // The browser's speech, asked for only once something is to be read.
+  get synth() { return 'speechSynthesis' in window ? window.speechSynthesis : null; }
 
   // Why the page cannot be read aloud, or null when it can.
   unavailable() {
@@ -32,7 +34,7 @@ export class Speech {
 
   // Stops the reading of key (any reading when key is undefined).
   stop(key) {
-    if (!this.synth || !this.current) return;
+    if (!this.current || !this.synth) return;
     if (key !== undefined && this.current.key !== key) return;
     this.current = null;
     this.synth.cancel();

@@ -41,6 +41,7 @@ export class Ui {
 
   setMenu(menu) {
     this.menuBar.set(menu);
+    this.checked = null;
     if (this.state) this.menuBar.check(this.state.checked);
   }
 
@@ -82,8 +83,15 @@ export class Ui {
     if (display) this.applyDisplay(display);
     if (colors) Object.assign(screen.colors, colors);
     if (document.title !== state.caption) document.title = this.caption.textContent = state.caption;
-    this.menuBar.check(state.checked);
+    const checked = state.checked.join(' ');
+    if (checked !== this.checked) {
+      this.checked = checked;
+      this.menuBar.check(state.checked);
+    }
     const [viewState, ...dialogStates] = state.windows;
+    // The desk is fitted to the screen before anything is drawn on it.
+    if (first && viewState) this.createView(viewState);
+    if (first || display) this.fit();
     if (viewState) this.syncView(viewState);
     // Dialogs that have gone; then new ones; then every open one's controls and page.
     while (this.dialogs.length && (this.dialogs.length > serials.length ||
@@ -104,28 +112,31 @@ export class Ui {
       }
     }
     const top = this.dialogs.length - 1;
+    let drawn = false;
     this.dialogs.forEach((d, i) => {
       d.take(dialogs[i]);
-      d.sync(dialogStates[i], i === top, this.ratio());
+      drawn = d.sync(dialogStates[i], i === top, this.ratio()) || drawn;
     });
     this.syncTimers();
     this.speech.follow(new Map(this.dialogs.map((d, i) => [d.serial, dialogStates[i].reading])));
     this.layer.classList.toggle('modal', this.dialogs.length > 0);
     this.frame.inert = this.dialogs.length > 0;
     document.getElementById('ended').hidden = !state.exited;
-    if (first || display) this.fit();
     if (display && !first) this.redrawAll();
     document.body.dataset.paints = String(state.windows.reduce((a, w) => a + w.paints, 0));
+    // A dialog's page is on the screen with the frame after this, its controls and focus set.
+    if (drawn) performance.mark('velorin-page-paint');
+  }
+
+  createView(v) {
+    this.view = new PageSurface(v.client[0], v.client[1], 'view');
+    this.view.canvas.setAttribute('role', 'img');
+    this.view.canvas.setAttribute('aria-label', '数の分類とパズル');
+    this.view.listen(this.send, () => !this.dialogs.length && !this.state?.exited, null);
+    document.getElementById('view').append(this.view.canvas);
   }
 
   syncView(v) {
-    if (!this.view) {
-      this.view = new PageSurface(v.client[0], v.client[1], 'view');
-      this.view.canvas.setAttribute('role', 'img');
-      this.view.canvas.setAttribute('aria-label', '数の分類とパズル');
-      this.view.listen(this.send, () => !this.dialogs.length && !this.state?.exited, null);
-      document.getElementById('view').append(this.view.canvas);
-    }
     if (v.reading && this.view.canvas.getAttribute('aria-label') !== v.reading) {
       this.view.canvas.setAttribute('aria-label', v.reading);
     }
@@ -204,9 +215,9 @@ export class Ui {
   }
 
   redrawAll() {
-    if (!this.state) return;
-    if (this.view) this.view.draw(this.view.ops, this.ratio());
-    this.dialogs.forEach((d) => d.page.draw(d.page.ops, this.ratio()));
+    for (const page of [this.view, ...this.dialogs.map((d) => d.page)]) {
+      if (page && page.paints >= 0) page.draw(page.ops, this.ratio());
+    }
   }
 
   // -- services --------------------------------------------------------------------------------

@@ -230,7 +230,7 @@ void ScriptRunner::Sync() {
   }
 }
 
-Json ScriptRunner::WindowState(Window& w) const {
+Json ScriptRunner::WindowState(Window& w, bool ops) const {
   Json j;
   Dialog* d = dynamic_cast<Dialog*>(&w);
   j.Set("kind", d ? "dialog" : "view");
@@ -264,7 +264,7 @@ Json ScriptRunner::WindowState(Window& w) const {
     }
     j.Set("controls", Json(std::move(controls)));
   }
-  j.Set("ops", DisplayListToJson(host_.LastOps(w)));
+  if (ops) j.Set("ops", DisplayListToJson(host_.LastOps(w)));
   j.Set("reading", Json(w.Reading()));
   return j;
 }

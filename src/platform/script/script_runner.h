@@ -33,7 +33,8 @@ class ScriptRunner {
 
   // The state as the JSON file has it.
   Json State() const;
-  Json WindowState(Window& w) const;
+  // One window's part of it; without ops, the display list is left out.
+  Json WindowState(Window& w, bool ops = true) const;
 
  private:
   void Render(const std::string& file);

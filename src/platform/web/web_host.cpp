@@ -377,18 +377,25 @@ void WebHost::Sync() {
   payload.Set("serials", Json(std::move(serials)));
   payload.Set("dialogs", Json(std::move(dialogs)));
 
-  Json state = runner_.State();
-  for (auto& [key, value] : state.MutableObject()) {
-    if (key != "windows") continue;
-    Json::Array& windows = value.MutableArray();
-    for (size_t i = 0; i < windows.size(); ++i) {
-      const unsigned serial = i == 0 ? 0 : i <= serials_.size() ? serials_[i - 1] : ~0u;
-      Sent& was = sent_[serial];
-      const int paints = windows[i]["paints"].AsInt();
-      if (paints == was.paints && !redisplay) windows[i].Erase("ops");
-      was.paints = paints;
-    }
-  }
+  // The state the page shows: the windows, each with its ops only when it has painted since.
+  Json state;
+  Application* app = App();
+  state.Set("caption", app ? Json(app->Caption()) : Json(""));
+  Json::Array checked;
+  if (app)
+    for (int id : app->CheckedCommands()) checked.push_back(id);
+  state.Set("checked", Json(std::move(checked)));
+  state.Set("exited", app ? app->Exited() : false);
+  Json::Array windows;
+  auto add = [&](Window& w, unsigned serial) {
+    Sent& was = sent_[serial];
+    const bool ops = redisplay || w.PaintCount() != was.paints;
+    was.paints = w.PaintCount();
+    windows.push_back(runner_.WindowState(w, ops));
+  };
+  if (app && app->MainView()) add(*app->MainView(), 0);
+  for (size_t i = 0; i < Dialogs().size(); ++i) add(*Dialogs()[i], serials_[i]);
+  state.Set("windows", Json(std::move(windows)));
   // Colours map to the screen's under a scheme other than the standard one.
   Json::Object colors;
   if (display_.scheme != Scheme::kStandard || redisplay) {
