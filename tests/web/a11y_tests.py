@@ -85,8 +85,9 @@ class Audit(Page):
         self.driver.find_element(By.XPATH, "//button[contains(@class, 'sub') and contains(., '場合の数')]").click()
         self.assertAccessible("open submenu")
 
-    def test_the_record_the_worksheet_and_the_display_settings(self):
-        for command, what in ((32790, "record"), (32791, "worksheet"), (32794, "display settings")):
+    def test_the_record_the_worksheet_the_display_settings_joining_and_about(self):
+        for command, what in ((32790, "record"), (32791, "worksheet"), (32794, "display settings"),
+                              (32792, "joining a class"), (57664, "about")):
             self.script(f"command {command}\n")
             self.assertAccessible(what)
             self.script("close\n")

@@ -192,6 +192,22 @@ class ClassSync(unittest.TestCase):
         self.assertEqual(len(ids), 4)
         self.assertEqual(len(set(ids)), 4)
 
+    def test_sync_from_a_script_and_a_revoked_token_stop_sending_and_say_so(self):
+        self.join(7)
+        self.mark(["10"])
+        self.assertIsNone(browser.run_script(self.driver, "sync\n"))
+        self.assertEqual([a["answer"] for a in self.server.attempts()], ["10"])
+        # The teacher takes this pupil's devices off the class: the next send is refused.
+        self.server.call("DELETE", f"/api/v1/classes/{self.server.class_id}/pupils/7/tokens")
+        self.mark(["11"])
+        error = browser.run_script(self.driver, "sync\n")
+        self.assertIsNotNone(error)
+        self.assertIn("join the class again", error)
+        self.assertEqual(len(self.server.attempts()), 1, "nothing more is stored")
+        self.assertEqual(self.unsent_in_database(), 1, "the marking stays on the device")
+        self.assertIsNone(browser.run_script(self.driver, "command 32790\n"))
+        self.assertIn("もう一度クラスに参加してください", self.state()["windows"][-1]["reading"])
+
     def test_the_join_dialog_says_what_went_wrong_and_looks_whole(self):
         self.driver.get(f"{self.server.url}/?join=ZZZZZZZZ")
         browser.wait_ready(self.driver)

@@ -284,6 +284,41 @@ class Site(unittest.TestCase):
         self.assertTrue(panel.is_displayed())
         self.assertTrue(panel.find_element(By.TAG_NAME, "button").is_displayed())
 
+    def test_todays_review_brings_a_kind_back_when_it_is_due(self):
+        data = tempfile.TemporaryDirectory()
+        self.addCleanup(data.cleanup)
+        from unittest import mock
+        own_record = mock.patch.dict(os.environ, {"XDG_DATA_HOME": data.name})
+        own_record.start()
+        self.addCleanup(own_record.stop)
+
+        def right(t):  # a fresh exercise, in review too, is seeded from the clock
+            opened = f"time {t}\ncommand 2772\npress 133\n"
+            shown = json.loads(browser.native_state(opened + "press 140\n"))["windows"][-1]
+            return next(c["text"] for c in shown["controls"] if c["id"] == 143).split()[-1]
+
+        day, start = 86400, 20000 * 86400 + 12 * 3600
+        self.load()
+        self.driver.execute_script("indexedDB.deleteDatabase('velorin');")
+        self.load()
+        # Three fresh exercises right at the first try: 習得, and due two days later.
+        for i in range(3):
+            t = start + 60 * i
+            self.assertIsNone(browser.run_script(self.driver, (
+                f"time {t}\ncommand 2772\npress 133\ntype 141 {right(t)}\npress 142\n"
+                "close\nclose\n")))
+        self.assertIsNone(browser.run_script(self.driver, f"time {start + day}\ncommand 32793\n"))
+        self.assertIn("今日の復習はありません", json.loads(browser.web_state(self.driver))["windows"][-1]["reading"])
+        t = start + 2 * day
+        self.assertIsNone(browser.run_script(self.driver, f"close\ntime {t}\ncommand 32793\n"))
+        self.assertIn("今日の復習。組合せ。", json.loads(browser.web_state(self.driver))["windows"][-1]["reading"])
+        # 復習する opens a fresh exercise of the kind; answered right, the kind moves on.
+        self.assertIsNone(browser.run_script(self.driver, (
+            f"press 220\ntype 141 {right(t)}\npress 142\nclose\n")))
+        reading = json.loads(browser.web_state(self.driver))["windows"][-1]["reading"]
+        self.assertIn("今日の復習はありません", reading)
+        self.assertIn("組合せ、4回、1回目の正答率100パーセント、定着", reading)
+
     def test_a_drill_says_why_an_answer_is_wrong_and_gives_its_hint_as_native(self):
         # The native program marks into a record of its own, whatever the user's record holds.
         data = tempfile.TemporaryDirectory()
