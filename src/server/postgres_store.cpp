@@ -4,8 +4,11 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -16,8 +19,11 @@ namespace vl::server {
 namespace {
 
 // Each step takes the schema from version i to i + 1, inside one transaction. The attempts are
-// one table keyed by their UUID, so that a retried batch is stored once across every server;
-// the class index serves the summary and the exports.
+// partitioned by the month of their time (a month a table, made by EnsurePartitions; times
+// before the oldest month made land in the default partition), so that old months can be
+// archived or dropped whole. Their ids are kept apart in attempt_ids, one unpartitioned key,
+// so that a retried batch is stored once across every server whatever times it carries; the
+// class index serves the summary and the exports.
 constexpr const char* kMigrations[] = {
     "CREATE TABLE teachers(id BIGSERIAL PRIMARY KEY, name TEXT NOT NULL UNIQUE,"
     " password TEXT NOT NULL);"
@@ -32,11 +38,13 @@ constexpr const char* kMigrations[] = {
     " UNIQUE(class, number));"
     "CREATE TABLE tokens(hash TEXT PRIMARY KEY, pupil BIGINT NOT NULL);"
     "CREATE INDEX tokens_pupil ON tokens(pupil);"
-    "CREATE TABLE attempts(id UUID PRIMARY KEY, pupil BIGINT NOT NULL, class BIGINT NOT NULL,"
+    "CREATE TABLE attempt_ids(id UUID PRIMARY KEY);"
+    "CREATE TABLE attempts(id UUID NOT NULL, pupil BIGINT NOT NULL, class BIGINT NOT NULL,"
     " time BIGINT NOT NULL, code INTEGER NOT NULL, sub_mode INTEGER NOT NULL,"
     " seed BIGINT NOT NULL, answer TEXT NOT NULL, expected TEXT NOT NULL,"
     " correct BOOLEAN NOT NULL, try INTEGER NOT NULL, seen BOOLEAN NOT NULL,"
-    " diagnosis TEXT NOT NULL);"
+    " diagnosis TEXT NOT NULL) PARTITION BY RANGE (time);"
+    "CREATE TABLE attempts_default PARTITION OF attempts DEFAULT;"
     "CREATE INDEX attempts_class ON attempts(class, code, pupil);"
     "CREATE INDEX attempts_pupil ON attempts(pupil);",
 };
@@ -74,6 +82,7 @@ enum Query {
   kClassAttempts,
   kSummary,
   kMistakes,
+  kLockSchema,
 };
 
 #define CLASS_COLUMNS                                     \
@@ -108,9 +117,12 @@ constexpr const char* kQueries[] = {
     " WHERE t.hash = $1",
     "SELECT number FROM pupils WHERE class = $1 ORDER BY number",
     "DELETE FROM tokens WHERE pupil IN (SELECT id FROM pupils WHERE class = $1 AND number = $2)",
-    "INSERT INTO attempts(id, pupil, class, time, code, sub_mode, seed, answer, expected,"
-    " correct, try, seen, diagnosis) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12,"
-    " $13) ON CONFLICT (id) DO NOTHING",
+    "WITH fresh AS (INSERT INTO attempt_ids(id) VALUES($1::uuid) ON CONFLICT DO NOTHING"
+    " RETURNING id)"
+    " INSERT INTO attempts(id, pupil, class, time, code, sub_mode, seed, answer, expected,"
+    " correct, try, seen, diagnosis) SELECT id, $2::bigint, $3::bigint, $4::bigint, $5::integer,"
+    " $6::integer, $7::bigint, $8::text, $9::text, $10::boolean, $11::integer, $12::boolean,"
+    " $13::text FROM fresh",
     "SELECT count(*) FROM attempts WHERE pupil = $1",
     "SELECT a.id::text, a.time, a.code, a.sub_mode, a.seed, a.answer, a.expected, a.correct,"
     " a.try, a.seen, a.diagnosis, p.number FROM attempts a JOIN pupils p ON p.id = a.pupil"
@@ -127,8 +139,9 @@ constexpr const char* kQueries[] = {
     " GROUP BY code, diagnosis, CASE WHEN diagnosis = '' THEN answer ELSE '' END,"
     " CASE WHEN diagnosis = '' THEN expected ELSE '' END) m"
     " WHERE r <= $2 ORDER BY code, n DESC, answer",
+    "SELECT pg_advisory_xact_lock(7365424)",
 };
-static_assert(std::size(kQueries) == kMistakes + 1);
+static_assert(std::size(kQueries) == kLockSchema + 1);
 
 #undef CLASS_COLUMNS
 
@@ -177,6 +190,8 @@ class PostgresStore : public Store {
     ~Conn() { s_.Give(c_); }
     Conn(const Conn&) = delete;
     Conn& operator=(const Conn&) = delete;
+
+    PGconn* get() const { return c_; }
 
     Result Run(Query q, const std::vector<std::string>& params = {}) {
       std::vector<const char*> values;
@@ -344,6 +359,18 @@ class PostgresStore : public Store {
   }
 
   BatchResult AddAttempts(const Pupil& pupil, const std::vector<StoredAttempt>& batch) override {
+    // A server that has run for months makes the next months' tables before it needs them.
+    int64_t latest = 0;
+    for (const StoredAttempt& a : batch) latest = std::max(latest, a.time);
+    if (latest >= partitionedUntil_.load()) {
+      Conn c(*this);
+      Transaction tx(c);
+      c.Run(kLockSchema);
+      const int64_t until =
+          EnsurePartitions(c.get(), std::max<int64_t>(std::time(nullptr), latest));
+      tx.Commit();
+      partitionedUntil_ = until;
+    }
     Conn c(*this);
     Transaction tx(c);
     BatchResult out;
@@ -448,6 +475,42 @@ class PostgresStore : public Store {
     }
   }
 
+  // The month tables of the attempts from two months before now to three after it, inside the
+  // caller's transaction and under its schema lock; returns the time they reach. A month that
+  // cannot be made (its times already lie in the default partition) is left to the default.
+  static int64_t EnsurePartitions(PGconn* c, int64_t now) {
+    const std::time_t t = static_cast<std::time_t>(now);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    auto monthStart = [&](int offset) {
+      std::tm m{};
+      const int months = utc.tm_year * 12 + utc.tm_mon + offset;
+      m.tm_year = months / 12;
+      m.tm_mon = months % 12;
+      m.tm_mday = 1;
+      return std::pair<int64_t, std::tm>(static_cast<int64_t>(timegm(&m)), m);
+    };
+    auto run = [&](const std::string& sql) {
+      PGresult* r = PQexec(c, sql.c_str());
+      const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+      PQclear(r);
+      return ok;
+    };
+    for (int offset = -2; offset <= 3; ++offset) {
+      const auto [from, m] = monthStart(offset);
+      const int64_t to = monthStart(offset + 1).first;
+      char name[32];
+      std::snprintf(name, sizeof name, "attempts_%04d%02d", m.tm_year + 1900, m.tm_mon + 1);
+      if (!run("SAVEPOINT month")) throw StoreError(PQerrorMessage(c));
+      if (!run(std::string("CREATE TABLE IF NOT EXISTS ") + name +
+               " PARTITION OF attempts FOR VALUES FROM (" + std::to_string(from) + ") TO (" +
+               std::to_string(to) + ")"))
+        run("ROLLBACK TO SAVEPOINT month");
+      run("RELEASE SAVEPOINT month");
+    }
+    return monthStart(4).first;
+  }
+
   // Schema changes, under an advisory lock so that servers starting together migrate once.
   void Migrate(PGconn* c) {
     auto exec = [&](const char* sql) {
@@ -480,6 +543,13 @@ class PostgresStore : public Store {
       const std::string set =
           "INSERT INTO velorin_schema(version) VALUES(" + std::to_string(kSchemaVersion) + ")";
       exec(set.c_str());
+    }
+    try {
+      partitionedUntil_ = EnsurePartitions(c, std::time(nullptr));
+    } catch (const StoreError& e) {
+      exec("ROLLBACK");
+      PQfinish(c);
+      throw StoreError(std::string("cannot set up the PostgreSQL schema: ") + e.what());
     }
     exec("COMMIT");
     try {
@@ -535,6 +605,7 @@ class PostgresStore : public Store {
   std::condition_variable freed_;
   std::vector<PGconn*> idle_;
   int open_ = 0;
+  std::atomic<int64_t> partitionedUntil_{0};  // the attempts' month tables reach this time
 };
 
 }  // namespace

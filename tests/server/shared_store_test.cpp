@@ -1,4 +1,6 @@
 // Two servers on one store, and a store that goes away under a running server.
+#include <ctime>
+
 #include "server_fixture.h"
 
 namespace vl::server::test {
@@ -70,6 +72,36 @@ TEST_P(SharedStoreTest, ABatchRetriedThroughTwoServersIsStoredOnce) {
   auto me = Get("/api/v1/me", Bearer(token));
   ASSERT_TRUE(me);
   EXPECT_EQ(json::parse(me->body)["attempts"], 200);
+}
+
+// PostgreSQL keeps the attempts in a table a month; an id is stored once whatever time a
+// re-send carries.
+TEST_P(SharedStoreTest, AttemptsAreKeptByMonthAndOnceById) {
+  if (GetParam() != Backend::kPostgres) GTEST_SKIP() << "one school's file is not partitioned";
+  const std::string code = NewClass(SignIn("alice"), "3組").second;
+  const std::string token = JoinAs(code, 5);
+  json first = Attempt(1);
+  json again = first;
+  again["time"] = kStart - 40 * 86400;  // another month
+  for (const json& a : {first, again}) {
+    auto r = Post("/api/v1/attempts", json::array({a}).dump(), Bearer(token));
+    ASSERT_TRUE(r && r->status == 200);
+  }
+  const std::string db = WithDatabase(PostgresUrl(), database_);
+  EXPECT_EQ(PostgresValue(db, "SELECT count(*) FROM attempts"), "1");
+  EXPECT_GE(std::stoi(PostgresValue(
+                db, "SELECT count(*) FROM pg_inherits WHERE inhparent = 'attempts'::regclass")),
+            7);  // two months back to three ahead, and the default
+  // The row lies in its month's table, or in the default one when that month is older than
+  // the server's tables.
+  const std::time_t t = static_cast<std::time_t>(kStart - 60);
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  char month[32];
+  std::snprintf(month, sizeof month, "attempts_%04d%02d", utc.tm_year + 1900, utc.tm_mon + 1);
+  const std::string exists = PostgresValue(db, std::string("SELECT to_regclass('") + month + "')");
+  EXPECT_EQ(PostgresValue(db, "SELECT tableoid::regclass FROM attempts"),
+            exists.empty() ? "attempts_default" : month);
 }
 
 TEST_P(SharedStoreTest, AStoreThatWentAwayGives503ThenRecovers) {
