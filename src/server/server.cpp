@@ -1,5 +1,7 @@
 #include "server/server.h"
 
+#include <sys/socket.h>
+
 #include <httplib.h>
 
 #include <chrono>
@@ -114,8 +116,13 @@ int64_t ClassServer::Now() const {
 }
 
 int ClassServer::Bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+  listenSocket_ = -1;
+  const int bound = port == 0 ? http_->bind_to_any_port(host)
+                              : (http_->bind_to_port(host, port) ? port : -1);
+  // The library listens with a queue of five; a class connecting at once needs a longer one,
+  // or the connections past five are dropped and retried a second later.
+  if (bound > 0 && listenSocket_ >= 0) ::listen(listenSocket_, kListenQueue);
+  return bound;
 }
 
 void ClassServer::Serve() {
@@ -139,10 +146,21 @@ void ClassServer::Stop() {
 
 void ClassServer::Routes() {
   httplib::Server& s = *http_;
+  // Debian's library is compiled with its own pool size; each kept-alive device holds a worker
+  // while its connection is open, so a class needs a worker for each pupil.
+  s.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  s.set_socket_options([this](socket_t sock) {
+    httplib::default_socket_options(sock);
+    listenSocket_ = sock;
+  });
   s.set_payload_max_length(kMaxBody);
   // Answers go out at once: with Nagle's algorithm a small answer waits for the client's
   // delayed acknowledgement, some 40 ms a request.
   s.set_tcp_nodelay(true);
+  // A device keeps its connection for as many requests as it sends; the library's default
+  // closes it after five, so a drilling class would reconnect all the time, and a request sent
+  // as the server closed would go unanswered. Idle connections still close after 5 s.
+  s.set_keep_alive_max_count(100000);
   if (options_.log)
     s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
       std::fprintf(stderr, "%s %s %s %d\n", req.remote_addr.c_str(), req.method.c_str(),

@@ -54,6 +54,9 @@ class ClassServer {
   bool tls_ = false;
   std::atomic<bool> serving_{false}, stopping_{false};
   std::unique_ptr<httplib::Server> http_;
+  // The listening socket while binding, to lengthen its queue.
+  int listenSocket_ = -1;
+  static constexpr int kWorkers = 64, kListenQueue = 512;
 };
 
 }  // namespace vl::server
