@@ -11,6 +11,7 @@
 #include "drill/drill_marking.h"
 #include "platform/class_link.h"
 #include "platform/dc.h"
+#include "platform/outbox_sender.h"
 #include "platform/settings.h"
 #include "platform/runtime.h"
 #include "platform/text.h"
@@ -23,7 +24,7 @@ constexpr int kIdSaveCsv = 190;
 constexpr int kIdAgain = 200;   // 200 + row of the recent list
 constexpr int kIdReview = 220;  // 220 + slot of the review list
 constexpr int kTop = 8, kRowHeight = 20, kFirstRow = 32;
-constexpr int kSyncLineY = 450;  // the class line, left of the buttons
+constexpr int kIdSyncLine = 240;  // the class line, left of the buttons
 // Summary columns: name, right edges of the two numbers, the bar, the level, the last date.
 constexpr int kNameX = 8, kCountRight = 128, kRateRight = 240;
 constexpr int kBarLeft = 250, kBarWidth = 70, kLevelX = 332, kDateX = 386;
@@ -70,14 +71,29 @@ const MessageEntry<CRecordDlg> CRecordDlg::kMessages[] = {
 
 CRecordDlg::CRecordDlg(Window* parent, bool review) : Dialog(119, parent), review_(review) {}
 
+CRecordDlg::~CRecordDlg() {
+  if (OutboxSender* sender = OutboxSender::Current()) sender->SetOnChange(nullptr);
+}
+
 bool CRecordDlg::OnInitDialog() {
   Dialog::OnInitDialog();
   Reload();
+  // Sends that finish while the page is open show (and are announced) at once.
+  if (OutboxSender* sender = OutboxSender::Current()) sender->SetOnChange([this] { ShowSyncLine(); });
   if (review_ && !due_.empty()) {
     GotoDlgCtrl(kIdReview);
     return false;
   }
   return true;
+}
+
+void CRecordDlg::ShowSyncLine() {
+  Settings& settings = Host::Current().Config();
+  std::optional<int64_t> lastSent;
+  if (const auto last = settings.Get(kKeyLastSent)) lastSent = std::atoll(last->c_str());
+  syncLine_ = OutboxStatusLine(LoadMembership(settings), LearningRecord::Current().Counts(),
+                               lastSent);
+  if (GetDlgItemText(kIdSyncLine) != syncLine_) SetDlgItemText(kIdSyncLine, syncLine_);
 }
 
 void CRecordDlg::Reload() {
@@ -87,10 +103,7 @@ void CRecordDlg::Reload() {
   levels_ = Mastery(record.All());
   due_ = DueOn(levels_, LocalDay(Time()));
   if (due_.size() > kReviewSlots) due_.resize(kReviewSlots);
-  Settings& settings = Host::Current().Config();
-  std::optional<int64_t> lastSent;
-  if (const auto last = settings.Get(kKeyLastSent)) lastSent = std::atoll(last->c_str());
-  syncLine_ = OutboxStatusLine(LoadMembership(settings), record.Counts(), lastSent);
+  ShowSyncLine();
   for (int i = 0; i < kRecent; ++i)
     ShowItem(kIdAgain + i, i < static_cast<int>(recent_.size()) && !recent_[i].correct);
   for (int i = 0; i < kReviewSlots; ++i) ShowItem(kIdReview + i, i < static_cast<int>(due_.size()));
@@ -156,7 +169,6 @@ void CRecordDlg::OnSaveCsv() {
 void CRecordDlg::OnPaint(Dc& dc) {
   dc.SetBkMode(BkMode::kTransparent);
   dc.SetTextColor(colors::kBlack);
-  dc.TextOut(kNameX, kSyncLineY, syncLine_);
   if (summaries_.empty()) {
     dc.TextOut(kNameX, kTop, u"まだ記録がありません。");
     dc.TextOut(kNameX, kTop + kRowHeight, u"ドリルで「採点」すると、ここに結果が出ます。");

@@ -16,6 +16,7 @@ class CRecordDlg : public Dialog {
   static constexpr int kReviewSlots = 12;
   // review: opened for 今日の復習, with the first 復習する in front.
   explicit CRecordDlg(Window* parent = nullptr, bool review = false);
+  ~CRecordDlg() override;
 
   // What the page shows, as last read from the record.
   const std::vector<KindSummary>& Summaries() const { return summaries_; }
@@ -31,6 +32,8 @@ class CRecordDlg : public Dialog {
 
  private:
   void Reload();
+  // The line on what the class has of the record, read again (after each send, too).
+  void ShowSyncLine();
   void OnSaveCsv();
   void Again(int row);
   void Review(int slot);

@@ -139,6 +139,12 @@ class Names(Page):
         self.assertTrue(self.eventually(
             lambda: self.driver.find_elements(By.CSS_SELECTOR, ".message-layer [role='status']")))
 
+    def test_the_sending_status_is_live(self):
+        self.script("command 32790\n")
+        line = self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog.top [data-control='240']")
+        self.assertEqual(line.get_attribute("role"), "status")
+        self.assertEqual(line.text, "クラスに参加していません")
+
 
 class Menus(Page):
     def roles(self, selector):

@@ -20,6 +20,8 @@ constexpr ControlTemplate Review(int i) {
 constexpr ControlTemplate kControls[] = {
     {1, kButton, u"閉じる", 336, 222, 52, 14, kStyleDefault},
     {190, kButton, u"CSVに保存…", 272, 222, 56, 14, kStyleNone},
+    // What the class has of the record; it changes as markings are sent, and is announced.
+    {240, kStatic, u"", 4, 225, 264, 8, kStyleLive | kStyleNoPrefix},
     Again(0),
     Again(1),
     Again(2),
