@@ -284,13 +284,17 @@ class Site(unittest.TestCase):
         self.assertTrue(panel.is_displayed())
         self.assertTrue(panel.find_element(By.TAG_NAME, "button").is_displayed())
 
-    def test_todays_review_brings_a_kind_back_when_it_is_due(self):
+    def native_record_of_its_own(self):
+        """The native program marks into a record of its own, whatever the user's record holds."""
         data = tempfile.TemporaryDirectory()
         self.addCleanup(data.cleanup)
         from unittest import mock
         own_record = mock.patch.dict(os.environ, {"XDG_DATA_HOME": data.name})
         own_record.start()
         self.addCleanup(own_record.stop)
+
+    def test_todays_review_brings_a_kind_back_when_it_is_due(self):
+        self.native_record_of_its_own()
 
         def right(t):  # a fresh exercise, in review too, is seeded from the clock
             opened = f"time {t}\ncommand 2772\npress 133\n"
@@ -320,13 +324,7 @@ class Site(unittest.TestCase):
         self.assertIn("組合せ、4回、1回目の正答率100パーセント、定着", reading)
 
     def test_a_drill_says_why_an_answer_is_wrong_and_gives_its_hint_as_native(self):
-        # The native program marks into a record of its own, whatever the user's record holds.
-        data = tempfile.TemporaryDirectory()
-        self.addCleanup(data.cleanup)
-        from unittest import mock
-        own_record = mock.patch.dict(os.environ, {"XDG_DATA_HOME": data.name})
-        own_record.start()
-        self.addCleanup(own_record.stop)
+        self.native_record_of_its_own()
         opened = CLOCK + "command 2772\npress 133\n"
         shown = json.loads(browser.native_state(opened + "press 140\n"))["windows"][-1]
         right = next(c["text"] for c in shown["controls"] if c["id"] == 143).split()[-1]
