@@ -115,8 +115,9 @@ export async function start() {
 
   // The main view is drawn in the first font; the others load meanwhile, and a page drawn
   // before its font arrives is drawn again when it does.
-  const fonts = FONTS.map(([family, url]) => new FontFace(family, `url(${url})`).load()
-    .then((f) => document.fonts.add(f)));
+  // HTML text shows in a stand-in face until they come (pages wait for them by themselves).
+  const fonts = FONTS.map(([family, url]) => new FontFace(family, `url(${url})`,
+    { display: 'swap' }).load().then((f) => document.fonts.add(f)));
   fonts.slice(1).forEach((f) => f.catch((e) => console.warn('velorin: fonts', e)));
   const { default: createVelorin } = await import('./velorin.js');
   const ready = createVelorin({
