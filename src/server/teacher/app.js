@@ -338,7 +338,7 @@ async function pupilView(id, number) {
   const table = mine.length
     ? el('div', { class: 'scroll', tabindex: '0', role: 'region', 'aria-label': '解答の一覧' },
       el('table', { class: 'plain', id: 'attempts' },
-        el('thead', {}, el('tr', {}, ['日時', 'ドリル', '答え', '正しい答え', '結果', '解き方', '問題'].map(
+        el('thead', {}, el('tr', {}, ['日時', 'ドリル', '答え', '正しい答え', '結果', '取り組み', '問題'].map(
           (h) => el('th', { scope: 'col' }, h)))),
         el('tbody', {}, mine.map((a) => el('tr', { class: a.correct ? 'right' : 'wrong' },
           el('td', {}, formatTime(a.time)), el('td', {}, kindName(a.code)),
@@ -378,7 +378,7 @@ async function attemptView(id, attemptId) {
         el('dl', { class: 'facts' },
           el('dt', {}, '結果'), el('dd', {}, resultText(a)),
           el('dt', {}, '正しい答え'), el('dd', {}, a.expected || '—'),
-          el('dt', {}, '解き方'), el('dd', {}, helpText(a)),
+          el('dt', {}, '取り組み'), el('dd', {}, helpText(a)),
           el('dt', {}, '日時'), el('dd', {}, formatTime(a.time))))));
 }
 
