@@ -10,7 +10,6 @@
 #include "app/display_dlg.h"
 #include "app/globals.h"
 #include "app/join_dlg.h"
-#include "drill/record_dlg.h"
 #include "app/worksheet_dlg.h"
 #include "drill/record_dlg.h"
 #include "platform/host.h"
