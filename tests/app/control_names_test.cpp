@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/script/script_host.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "support/kept_file.h"
 
 namespace vl {
 namespace {
@@ -76,16 +75,7 @@ std::string Listing(const std::vector<Named>& dialogs) {
 const std::string kFixture = std::string(VELORIN_SOURCE_DIR) + "/tests/app/control_names.txt";
 
 TEST(ControlNames, EveryBoxHasTheNameInTheList) {
-  const std::string now = Listing(EveryDialog());
-  if (std::getenv("VELORIN_WRITE_NAMES")) {
-    std::ofstream(kFixture, std::ios::binary) << now;
-    GTEST_SKIP() << "wrote " << kFixture;
-  }
-  std::ifstream in(kFixture, std::ios::binary);
-  ASSERT_TRUE(in) << kFixture;
-  std::stringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(now, kept.str()) << "names changed: rewrite the list with VELORIN_WRITE_NAMES=1";
+  ExpectKeptFile(kFixture, Listing(EveryDialog()), "VELORIN_WRITE_NAMES");
 }
 
 TEST(ControlNames, EveryFocusableControlHasAName) {

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <variant>
 
 #include "platform/recording_dc.h"
 #include "platform/region.h"
 #include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
+#include "support/kept_file.h"
 
 namespace vl {
 namespace {
@@ -77,17 +75,8 @@ TEST(DisplayList, EveryKindOfOpIsInThePagesReplayFixture) {
   std::set<size_t> kinds;
   for (const DrawOp& op : ops) kinds.insert(op.index());
   EXPECT_EQ(kinds.size(), std::variant_size_v<DrawOp>) << "EveryOp() misses a kind of op";
-  const std::string now = DisplayListToJson(ops).Dump() + "\n";
-  const std::string file = std::string(VELORIN_SOURCE_DIR) + "/tests/web/every_op.json";
-  if (std::getenv("VELORIN_WRITE_OPS")) {
-    std::ofstream(file, std::ios::binary) << now;
-    GTEST_SKIP() << "wrote " << file;
-  }
-  std::ifstream in(file, std::ios::binary);
-  ASSERT_TRUE(in) << file;
-  std::stringstream kept;
-  kept << in.rdbuf();
-  EXPECT_EQ(now, kept.str()) << "the ops changed: rewrite the fixture with VELORIN_WRITE_OPS=1";
+  ExpectKeptFile(std::string(VELORIN_SOURCE_DIR) + "/tests/web/every_op.json",
+                 DisplayListToJson(ops).Dump() + "\n", "VELORIN_WRITE_OPS");
 }
 
 TEST(DisplayList, JsonUsesTheDocumentedFormat) {
