@@ -96,11 +96,10 @@ bool CVelorinApp::OnCommand(int id) {
   return false;
 }
 
-bool CVelorinApp::OpenJoinLink(std::u16string_view code) {
+void CVelorinApp::OpenJoinLink(std::u16string_view code) {
   CJoinDlg dlg;
   dlg.PresetCode(code);
   dlg.DoModal();
-  return true;
 }
 
 void CVelorinApp::OnAppAbout() {

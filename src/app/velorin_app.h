@@ -21,7 +21,7 @@ class CVelorinApp : public Application {
 
   bool InitInstance() override;
   bool OnCommand(int id) override;
-  bool OpenJoinLink(std::u16string_view code) override;
+  void OpenJoinLink(std::u16string_view code) override;
   Window* MainView() override { return view_.get(); }
   std::u16string Caption() const override;
   std::vector<int> CheckedCommands() const override;

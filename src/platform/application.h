@@ -30,11 +30,8 @@ class Application {
   virtual const MenuTemplate& Menu() const = 0;
   virtual const AccelTableTemplate& Accelerators() const = 0;
   // A teacher's join link (the page opened as /?join=CODE): opens joining a class with the code
-  // filled in. False when the program cannot join a class.
-  virtual bool OpenJoinLink(std::u16string_view code) {
-    (void)code;
-    return false;
-  }
+  // filled in; a program that joins no class ignores it.
+  virtual void OpenJoinLink(std::u16string_view) {}
 };
 
 // Every dialog the program can open, by template, so that a test can visit each one without

@@ -396,9 +396,10 @@ void WebHost::Sync() {
   if (app && app->MainView()) add(*app->MainView(), 0);
   for (size_t i = 0; i < Dialogs().size(); ++i) add(*Dialogs()[i], serials_[i]);
   state.Set("windows", Json(std::move(windows)));
-  // Colours map to the screen's under a scheme other than the standard one.
+  // Colours map to the screen's under a scheme other than the standard one (which shows the
+  // program's own).
   Json::Object colors;
-  if (display_.scheme != Scheme::kStandard || redisplay) {
+  if (display_.scheme != Scheme::kStandard) {
     // White also stands behind opaque text.
     std::vector<std::string> used{ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
     CollectColors(state["windows"], used);
