@@ -2,6 +2,8 @@
 // input is queued as one event; the program's innermost loop takes them one at a time, and
 // after each the page is handed the new state to show.
 import { Ui } from './ui.js';
+import { messageBox } from './dialog_widget.js';
+import { download, printHtml } from './page_tools.js';
 import { BrowserRecord } from './record.js';
 import { send, startOutbox, joinCode } from './outbox.js';
 import './offline.js';
@@ -67,7 +69,7 @@ export async function start() {
   const host = {
     async nextEvent() { return toWasm(await queue.next()); },
     sync(payload) { ui.sync(JSON.parse(payload)); },
-    messageBox(caption, text, type) { ui.messageBox(caption, text, type); },
+    messageBox,
     scriptDone(run, error) {
       const r = runs.get(run);
       if (!r) return;
@@ -100,7 +102,7 @@ export async function start() {
     },
     recordLoad() { return toWasm(JSON.stringify(record.rows)); },
     recordAppend(json) {
-      record.append(JSON.parse(json), () => ui.messageBox('Velorin',
+      record.append(JSON.parse(json), () => messageBox('Velorin',
         'このブラウザーでは学習記録を保存できません。結果はこのページを閉じるまで残ります。'));
     },
     recordMarkSent(json) {
@@ -109,8 +111,8 @@ export async function start() {
     fetch(id, method, url, token, body) {
       send((e) => queue.push(e), id, method, url, token, body);
     },
-    download(name, bytes) { ui.download(name, new Blob([bytes])); },
-    printHtml(html) { ui.printHtml(html); },
+    download(name, bytes) { download(name, new Blob([bytes])); },
+    printHtml,
   };
 
   // The main view is drawn in the first font; the others load meanwhile, and a page drawn

@@ -1,11 +1,11 @@
 // The windows in the page: the main frame with its menu bar and view, and each modal dialog as
 // an in-page window over the desk. The program hands over what changed after each event; this
 // applies it, lays the desk out on the screen, runs the windows' timers, and carries the
-// program's services (message boxes, guide notices, help, printing, downloads) to the browser.
-import { DialogWidget, messageBox } from './dialog_widget.js';
+// program's guide notices, help and printing to the browser.
+import { DialogWidget } from './dialog_widget.js';
 import { MenuBar } from './menu_bar.js';
 import { PageSurface, screen } from './page_surface.js';
-import { download, isReadAloudKey, pageMenu, printHtml, printPage } from './page_tools.js';
+import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
 import { Speech } from './speech.js';
 
 export class Ui {
@@ -221,7 +221,6 @@ export class Ui {
   }
 
   // -- services --------------------------------------------------------------------------------
-  messageBox(caption, text) { messageBox(caption, text); }
   guide(message, wparam, lparam) {
     const notice = { type: 'velorin-guide', message, wparam, lparam };
     for (const w of [window.parent !== window ? window.parent : null, window.opener]) {
@@ -234,6 +233,4 @@ export class Ui {
     const page = index === 0 ? this.view : this.dialogs[index - 1]?.page;
     if (page) printPage(page, index === 0 ? this.state.caption : this.state.windows[index].title);
   }
-  printHtml(html) { printHtml(html); }
-  download(file, blob) { download(file, blob); }
 }
