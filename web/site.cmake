@@ -21,10 +21,19 @@ set_property(TARGET velorin APPEND PROPERTY LINK_DEPENDS
              ${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify-remove.json)
 
 file(GLOB site_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.html
-     ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js ${CMAKE_CURRENT_SOURCE_DIR}/web/*.css
-     ${CMAKE_CURRENT_SOURCE_DIR}/web/*.webmanifest)
-list(FILTER site_files EXCLUDE REGEX "/sw\\.js$")  # written with the build's file list below
-set(site_outputs)
+     ${CMAKE_CURRENT_SOURCE_DIR}/web/*.css ${CMAKE_CURRENT_SOURCE_DIR}/web/*.webmanifest)
+file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js)
+list(FILTER page_modules EXCLUDE REGEX "/sw\\.js$")  # written with the build's file list below
+# The page's modules go out as one file, so a visit asks for one script, not one per module;
+# whitespace and syntax are minified, names kept, so an error still names its function. The
+# program's own glue (velorin.js) stays apart: the page imports it while the WebAssembly loads.
+find_program(ESBUILD esbuild REQUIRED)
+add_custom_command(OUTPUT ${VELORIN_SITE}/main.js
+  COMMAND ${ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/main.js --bundle --format=esm
+          --target=es2022 --minify-whitespace --minify-syntax --legal-comments=none --charset=utf8
+          --external:./velorin.js --log-level=warning --outfile=${VELORIN_SITE}/main.js
+  DEPENDS ${page_modules})
+set(site_outputs ${VELORIN_SITE}/main.js)
 foreach(f ${site_files})
   get_filename_component(name ${f} NAME)
   add_custom_command(OUTPUT ${VELORIN_SITE}/${name}
@@ -41,7 +50,8 @@ add_custom_command(OUTPUT ${VELORIN_SITE}/fonts/ipag.woff2 ${VELORIN_SITE}/fonts
           ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/web
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-ipafont-gothic/copyright
           ${VELORIN_SITE}/fonts/LICENSE.txt
-  DEPENDS ${font_inputs} ${site_files} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/subset-fonts)
+  DEPENDS ${font_inputs} ${site_files} ${page_modules}
+          ${CMAKE_CURRENT_SOURCE_DIR}/scripts/subset-fonts)
 add_custom_command(OUTPUT ${VELORIN_SITE}/glossary.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/src/resources/math.hlp
           ${VELORIN_SITE}/glossary.html

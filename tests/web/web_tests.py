@@ -166,10 +166,13 @@ class Site(unittest.TestCase):
         # name it does not know.
         with open(os.path.join(os.path.dirname(__file__), "every_op.json"), encoding="utf-8") as f:
             ops = json.load(f)
+        with open(os.path.join(browser.ROOT, "web", "canvas.js"), encoding="utf-8") as f:
+            module = f.read()  # the site has it only inside its one script
         self.load()
         result = self.driver.execute_async_script(
-            "const [ops, done] = arguments;"
-            "import('./canvas.js').then(({ replay, OPS }) => {"
+            "const [ops, module, done] = arguments;"
+            "import(URL.createObjectURL(new Blob([module], { type: 'text/javascript' })))"
+            ".then(({ replay, OPS }) => {"
             "  const ctx = document.createElement('canvas').getContext('2d');"
             "  const failed = [];"
             "  for (const op of ops) {"
@@ -177,7 +180,7 @@ class Site(unittest.TestCase):
             "  }"
             "  try { replay(ctx, [{ op: 'blob' }], 10, 10, '#ffffff'); failed.push('blob drawn'); } catch {}"
             "  done({ failed, names: OPS });"
-            "}, (e) => done({ failed: [String(e)], names: [] }));", ops)
+            "}, (e) => done({ failed: [String(e)], names: [] }));", ops, module)
         self.assertEqual(result["failed"], [])
         self.assertEqual(sorted(set(op["op"] for op in ops)), sorted(result["names"]))
 
