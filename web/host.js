@@ -1,6 +1,7 @@
 // Starts the program in the page and carries events between the page and the program. Every
 // input is queued as one event; the program's innermost loop takes them one at a time, and
 // after each the page is handed the new state to show.
+import createVelorin from './velorin.js';
 import { Ui } from './ui.js';
 import { messageBox } from './dialog_widget.js';
 import { download, printHtml } from './page_tools.js';
@@ -121,7 +122,6 @@ export async function start() {
   const fonts = FONTS.map(([family, url]) => new FontFace(family, `url(${url})`,
     { display: 'swap' }).load().then((f) => document.fonts.add(f)));
   fonts.slice(1).forEach((f) => f.catch((e) => console.warn('velorin: fonts', e)));
-  const { default: createVelorin } = await import('./velorin.js');
   const ready = createVelorin({
     host,
     noInitialRun: true,

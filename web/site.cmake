@@ -3,7 +3,13 @@
 file(GLOB web_host_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/*.cpp)
 target_sources(velorin PRIVATE ${web_host_srcs})
 set(VELORIN_SITE ${CMAKE_BINARY_DIR}/site)
-set_target_properties(velorin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELORIN_SITE})
+# The program's glue goes into the page's one script (below), built in page/ beside the page's
+# modules; its WebAssembly goes to the site.
+set(VELORIN_PAGE ${CMAKE_BINARY_DIR}/page)
+set_target_properties(velorin PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${VELORIN_PAGE})
+add_custom_command(TARGET velorin POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELORIN_PAGE}/velorin.wasm
+          ${VELORIN_SITE}/velorin.wasm)
 # Asyncify lets a modal dialog's loop wait for the page; it rewrites every function that may be on
 # the stack while the program waits for an event. asyncify-remove.json names the code that never
 # is (painting, formatting, the JSON and SVG writers, the containers, strings and streams of the
@@ -24,15 +30,16 @@ file(GLOB site_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.html
      ${CMAKE_CURRENT_SOURCE_DIR}/web/*.css ${CMAKE_CURRENT_SOURCE_DIR}/web/*.webmanifest)
 file(GLOB page_modules CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js)
 list(FILTER page_modules EXCLUDE REGEX "/sw\\.js$")  # written with the build's file list below
-# The page's modules go out as one file, so a visit asks for one script, not one per module;
-# whitespace and syntax are minified, names kept, so an error still names its function. The
-# program's own glue (velorin.js) stays apart: the page imports it while the WebAssembly loads.
+# The page's modules and the program's glue go out as one file, so a visit asks for one script,
+# not one per module; whitespace and syntax are minified, names kept, so an error still names
+# its function.
 find_program(ESBUILD esbuild REQUIRED)
 add_custom_command(OUTPUT ${VELORIN_SITE}/main.js
-  COMMAND ${ESBUILD} ${CMAKE_CURRENT_SOURCE_DIR}/web/main.js --bundle --format=esm
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_modules} ${VELORIN_PAGE}
+  COMMAND ${ESBUILD} ${VELORIN_PAGE}/main.js --bundle --format=esm
           --target=es2022 --minify-whitespace --minify-syntax --legal-comments=none --charset=utf8
-          --external:./velorin.js --log-level=warning --outfile=${VELORIN_SITE}/main.js
-  DEPENDS ${page_modules})
+          --log-level=warning --outfile=${VELORIN_SITE}/main.js
+  DEPENDS ${page_modules} velorin)
 set(site_outputs ${VELORIN_SITE}/main.js)
 foreach(f ${site_files})
   get_filename_component(name ${f} NAME)
