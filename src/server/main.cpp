@@ -1,9 +1,4 @@
-// velorin-server: the class server's command line.
-//   velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]
-//                  [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]
-//                  [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]
-//                  [--quiet]
-//   velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]
+// velorin-server: the class server's command line (kUsage below).
 #include <signal.h>
 #include <unistd.h>
 
@@ -25,6 +20,25 @@ using namespace vl::server;
 namespace {
 
 constexpr int kWorkers = 8;
+
+constexpr char kUsage[] =
+    "Usage: velorin-server --data DIR [--bind ADDR] [--port N] [--postgres URL] [--site DIR]\n"
+    "                      [--teacher-pages DIR] [--tls-cert FILE --tls-key FILE]\n"
+    "                      [--frame-ancestors SOURCES] [--public-url URL] [--trust-proxy]\n"
+    "                      [--quiet]\n"
+    "       velorin-server --data DIR [--postgres URL] add-teacher NAME [--password-stdin]\n"
+    "\n"
+    "  --data DIR        the folder the server keeps its files in (SQLite unless --postgres)\n"
+    "  --bind, --port    where it listens (127.0.0.1 and 8080 unless given)\n"
+    "  --postgres URL    keep the classes in PostgreSQL instead\n"
+    "  --site DIR        the pupils' pages, served at /\n"
+    "  --teacher-pages DIR  the teacher's pages, served at /teacher/\n"
+    "  --tls-cert FILE --tls-key FILE  serve HTTPS\n"
+    "  --frame-ancestors SOURCES  pages that may embed the site\n"
+    "  --public-url URL  the address pupils use, for join links and QR codes\n"
+    "  --trust-proxy     count joins by the address in X-Forwarded-For (behind a proxy)\n"
+    "  --quiet           log no requests\n"
+    "  add-teacher NAME  add a teacher and print a new password (or read it from stdin)\n";
 
 // One line naming the problem; libraries' messages may span several.
 int Fail(std::string line) {
@@ -91,7 +105,10 @@ int main(int argc, char** argv) {
     };
     std::string portText;
     bool ok = true;
-    if (a == "--data")
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "--data")
       ok = value(data);
     else if (a == "--bind")
       ok = value(bind);
@@ -128,7 +145,7 @@ int main(int argc, char** argv) {
         port = static_cast<int>(p);
       }
     } else {
-      return Fail("unknown option " + a);
+      return Fail("unknown option " + a + " (velorin-server --help lists them)");
     }
     if (!ok) return Fail("the option " + a + " needs a value");
   }

@@ -131,6 +131,10 @@ TEST_F(CliTest, AFaultyCommandLineGivesOneLineAndStatus2) {
     EXPECT_EQ(err.rfind("velorin-server: ", 0), 0u) << joined << ": " << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << joined << ": " << err;
   }
+  // Asking for help is no fault: the usage goes to standard output.
+  Child help({"--help"});
+  EXPECT_NE(help.Out().find("add-teacher NAME"), std::string::npos);
+  EXPECT_EQ(help.Wait(), 0);
 }
 
 TEST_F(CliTest, AddsTeachersAndServesUntilSigterm) {
