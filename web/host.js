@@ -15,6 +15,8 @@ const FONTS = [
   ['Velorin Mincho', 'fonts/ipam.woff2'],
 ];
 
+const WARM_RUNS = 3;
+
 class EventQueue {
   constructor() {
     this.events = [];
@@ -171,4 +173,15 @@ export async function start() {
   });
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
+  // Once the page is idle, the program and the page each run a window's code out of sight, a
+  // few times: the browser compiles code on its first call and optimises it after a few more,
+  // and without this the pupil's first window would wait for both.
+  const idle = window.requestIdleCallback
+    ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(f, 200);
+  idle(() => {
+    for (let i = 0; i < WARM_RUNS; ++i) {
+      queue.push('warm');
+      ui.warm();
+    }
+  });
 }

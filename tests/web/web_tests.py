@@ -104,6 +104,15 @@ class Site(unittest.TestCase):
         with self.subTest("puzzle"):
             self.assertSameAsNative(CLOCK + PUZZLE)
 
+    def test_the_warm_up_when_idle_leaves_no_trace(self):
+        # Once idle, the program and the page run a window's code out of sight (within a second).
+        self.load()
+        time.sleep(1.5)
+        self.assertEqual(normalised(browser.web_state(self.driver)),
+                         normalised(browser.native_state("")))
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('dialogs').children.length"), 0)
+
     def test_script_errors_and_the_ended_program_read_as_native(self):
         self.load()
         error = browser.run_script(self.driver, "command 2772\ntype 105 5\npress 999\n")

@@ -11,7 +11,9 @@
 #include "platform/control_names.h"
 #include "platform/display.h"
 #include "platform/runtime.h"
+#include "platform/recording_dc.h"
 #include "platform/script/json.h"
+#include "platform/script/ops_json.h"
 #include "platform/script/svg.h"
 #include "platform/script/worksheet_html.h"
 #include "platform/worksheet.h"
@@ -276,7 +278,8 @@ bool WebHost::PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) {
 // is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired;
 // "http ID STATUS BODY" answers a request to the class server (status 0: BODY says why there
 // was none); "online" says the network is back, "send" that a minute has passed; "site URL"
-// names the class server that served the page, and "join CODE" is a teacher's join link.
+// names the class server that served the page, "join CODE" is a teacher's join link, and
+// "warm" says the page is idle after its start.
 void WebHost::Dispatch(const std::string& event) {
   std::string_view rest = event;
   std::string_view kind = Word(rest);
@@ -318,6 +321,8 @@ void WebHost::Dispatch(const std::string& event) {
     settings_.Set(kKeySite, rest);
   } else if (kind == "join") {
     if (App() && !TopDialog() && !App()->Exited()) App()->OpenJoinLink(Utf8ToUtf16(rest));
+  } else if (kind == "warm") {
+    Warm();
   }
 }
 
@@ -346,6 +351,47 @@ int EnterFor(const Dialog& d) {
   return 0;
 }
 
+// Each control's look, and each control's name as a screen reader gives it.
+Json LooksOf(const Dialog& d) {
+  Json::Array looks;
+  for (const Control& c : d.Controls()) looks.push_back(ControlLook(c.style));
+  return Json(std::move(looks));
+}
+
+Json NamesOf(const Dialog& d) {
+  Json::Array names;
+  for (const std::u16string& n : ControlNames(d.Controls(), d.Title())) names.push_back(Json(n));
+  return Json(std::move(names));
+}
+
+// Runs a topic window's code once out of sight, while the page is idle after its start: the
+// menu's first topic is built, initialised, painted and written as a sync writes a window,
+// then dropped. Nothing is shown, sent or kept; the first window a pupil opens then does not
+// also wait for the browser to compile that code on its first call.
+void WebHost::Warm() {
+  if (!Dialogs().empty()) return;
+  const auto& all = AllDialogFactories();
+  auto topic = std::find_if(all.begin(), all.end(), [](const DialogFactory& f) {
+    return f.variant.rfind("command ", 0) == 0;
+  });
+  if (topic == all.end()) return;
+  std::unique_ptr<Dialog> d = topic->make();
+  const DialogTemplate* t = d->Template();
+  if (!t) return;
+  int bx = 8, by = 16;
+  DialogBaseUnits(t->fontFace, t->fontPoint, bx, by);
+  d->Create(bx, by);
+  d->InitDialog();
+  RecordingDc dc;
+  d->Paint(dc);
+  Json window = runner_.WindowState(*d, false);
+  window.Set("ops", DisplayListToJson(dc.Take()));
+  window.Set("looks", LooksOf(*d));
+  window.Set("names", NamesOf(*d));
+  window.Set("enter", EnterFor(*d));
+  (void)window.Dump();
+}
+
 // The page keeps what it was sent, so each sync carries only what changed: a window's ops when
 // it has painted again, a dialog's looks, names and Enter button when they differ, the display
 // when it was changed, and the screen colours of colours it has not had yet.
@@ -365,12 +411,9 @@ void WebHost::Sync() {
     const Dialog& d = *Dialogs()[i];
     Sent& was = sent_[serials_[i]];
     serials.push_back(static_cast<long long>(serials_[i]));
-    Json::Array looks, names;
-    for (const Control& c : d.Controls()) looks.push_back(ControlLook(c.style));
-    for (const std::u16string& n : ControlNames(d.Controls(), d.Title())) names.push_back(Json(n));
     Json one{Json::Object{}};
-    if (Json l(std::move(looks)); l != was.looks) one.Set("looks", was.looks = std::move(l));
-    if (Json n(std::move(names)); n != was.names) one.Set("names", was.names = std::move(n));
+    if (Json l = LooksOf(d); l != was.looks) one.Set("looks", was.looks = std::move(l));
+    if (Json n = NamesOf(d); n != was.names) one.Set("names", was.names = std::move(n));
     if (int e = EnterFor(d); e != was.enter) one.Set("enter", was.enter = e);
     dialogs.push_back(std::move(one));
   }

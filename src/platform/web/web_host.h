@@ -82,6 +82,7 @@ class WebHost : public MemoryHost {
   void Dispatch(const std::string& event);
   // Hands the page the state after an event.
   void Sync();
+  void Warm();
   // Windows by their place in the state: 0 the view, then the dialogs from the bottom.
   int IndexOf(const Window& w) const;
   Window* WindowAt(int index) const;
