@@ -201,6 +201,30 @@ export class DialogWidget {
   }
 }
 
+// Builds a small dialog with a control of each common kind in a hidden corner of layer, lays it
+// out, draws its page and removes it: run while the page is idle after its start, so that the
+// first window a pupil opens does not also pay for the browser compiling that code.
+export function warmUp(layer, ratio) {
+  const rect = (y) => [0, y, 60, 24];
+  const font = { face: 'system', height: 16, weight: 400 };
+  const pen = { style: 'solid', width: 1, color: '#000000' };
+  const state = { title: '', client: [120, 150], focus: 0, paints: 1, reading: '', controls: [
+    { id: 1, kind: 'button', text: '開始', rect: rect(0), default: true },
+    { id: 2, kind: 'edit', text: '2', rect: rect(30), maxlength: 5 },
+    { id: -1, kind: 'static', text: '個ずつ', rect: rect(60) },
+    { id: 3, kind: 'check', text: '表', rect: rect(90), checked: false },
+    { id: -1, kind: 'group', text: '', rect: rect(120) }],
+  ops: [{ op: 'text', x: 0, y: 0, text: '組合せ 1', color: '#0000ff', opaque: false, font },
+        { op: 'line', from: [0, 20], to: [40, 20], pen }] };
+  const d = new DialogWidget('warm', state, () => {}, () => false, null);
+  d.take({ looks: [], names: [], enter: 1 });
+  d.root.style.visibility = 'hidden';
+  layer.append(d.root);
+  d.sync(state, false, ratio);
+  d.root.getBoundingClientRect();  // style and layout, as a shown dialog gets them
+  d.root.remove();
+}
+
 // A message box over the windows, with OK; the focus goes back where it was.
 let messages = 0;
 export function messageBox(caption, text) {

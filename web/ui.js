@@ -2,7 +2,7 @@
 // an in-page window over the desk. The program hands over what changed after each event; this
 // applies it, lays the desk out on the screen, runs the windows' timers, and carries the
 // program's guide notices, help and printing to the browser.
-import { DialogWidget } from './dialog_widget.js';
+import { DialogWidget, warmUp } from './dialog_widget.js';
 import { MenuBar } from './menu_bar.js';
 import { PageSurface, screen } from './page_surface.js';
 import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
@@ -128,29 +128,9 @@ export class Ui {
     if (drawn) performance.mark('velorin-page-paint');
   }
 
-  // Runs a dialog's code once out of sight, while the page is idle after its start: building
-  // its controls, laying them out and drawing a page, so that the first window a pupil opens
-  // does not also pay for the browser compiling that code on its first call.
+  // Runs a dialog's code out of sight while the page is idle after its start.
   warm() {
-    if (this.dialogs.length) return;
-    const rect = (y) => [0, y, 60, 24];
-    const font = { face: 'system', height: 16, weight: 400 };
-    const pen = { style: 'solid', width: 1, color: '#000000' };
-    const state = { title: '', client: [120, 150], focus: 0, paints: 1, reading: '', controls: [
-      { id: 1, kind: 'button', text: '開始', rect: rect(0), default: true },
-      { id: 2, kind: 'edit', text: '2', rect: rect(30), maxlength: 5 },
-      { id: -1, kind: 'static', text: '個ずつ', rect: rect(60) },
-      { id: 3, kind: 'check', text: '表', rect: rect(90), checked: false },
-      { id: -1, kind: 'group', text: '', rect: rect(120) }],
-    ops: [{ op: 'text', x: 0, y: 0, text: '組合せ 1', color: '#0000ff', opaque: false, font },
-          { op: 'line', from: [0, 20], to: [40, 20], pen }] };
-    const d = new DialogWidget(0, state, () => {}, () => false, null);
-    d.take({ looks: [], names: [], enter: 1 });
-    d.root.style.visibility = 'hidden';
-    this.layer.append(d.root);
-    d.sync(state, false, this.ratio());
-    d.root.getBoundingClientRect();  // style and layout, as a shown dialog gets them
-    d.root.remove();
+    if (!this.dialogs.length) warmUp(this.layer, this.ratio());
   }
 
   createView(v) {
