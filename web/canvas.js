@@ -277,25 +277,16 @@ function text(ctx, op) {
   if (!str) return;
   const y = op.y + m.ascent;
   const run = m.kind !== 'pgothic' && wholeRun(ctx, m, str);
-  if (run) {
-    if (op.opaque) {
-      put(ctx, 'fillStyle', shown('#ffffff'));
-      ctx.fillRect(op.x, op.y, run, m.height);
-    }
-    put(ctx, 'fillStyle', shown(op.color));
-    ctx.fillText(str, op.x, y);
-    return;
-  }
-  const chars = Array.from(str);
-  const places = chars.map((c) => place(ctx, m, c));
+  const chars = run ? null : Array.from(str);
+  const places = chars?.map((c) => place(ctx, m, c));
   if (op.opaque) {
     put(ctx, 'fillStyle', shown('#ffffff'));
-    ctx.fillRect(op.x, op.y, places.reduce((a, p) => a + p.advance, 0), m.height);
+    ctx.fillRect(op.x, op.y, run || places.reduce((a, p) => a + p.advance, 0), m.height);
   }
   put(ctx, 'fillStyle', shown(op.color));
-  // Where every advance is the font's own whole number the string goes down in one call;
-  // otherwise each character at its place.
-  if (places.every((p) => p.exact)) {
+  // A whole run, or a string whose every advance is the font's own whole number, goes down in
+  // one call; otherwise each character at its place.
+  if (run || places.every((p) => p.exact)) {
     ctx.fillText(str, op.x, y);
     return;
   }
