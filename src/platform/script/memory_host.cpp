@@ -33,11 +33,15 @@ const DisplayList& MemoryHost::LastOps(Window& w) const {
   return it == lastOps_.end() ? kNone : it->second;
 }
 
-int MemoryHost::RunModal(Dialog& dlg) {
+void MemoryHost::CreateDialog(Dialog& dlg) {
   int bx = 8, by = 16;
   const DialogTemplate* t = dlg.Template();
   DialogBaseUnits(t->fontFace, t->fontPoint, bx, by);
   dlg.Create(bx, by);
+}
+
+int MemoryHost::RunModal(Dialog& dlg) {
+  CreateDialog(dlg);
   stack_.push_back(&dlg);
   struct Pop {
     MemoryHost* h;

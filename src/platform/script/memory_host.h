@@ -86,6 +86,8 @@ class MemoryHost : public Host, private GuideNotifier, private HelpViewer {
   virtual void OnPainted(Window& /*w*/) {}
   // A dialog has left the stack.
   virtual void OnDialogClosed(Dialog& /*d*/) {}
+  // Lays a dialog out from its template in this host's base units, as it opens.
+  void CreateDialog(Dialog& dlg);
 
   // GuideNotifier, HelpViewer
   bool Post(std::u16string_view title, unsigned message, long wparam, long lparam) override;

@@ -269,6 +269,15 @@ Json ScriptRunner::WindowState(Window& w, bool ops) const {
   return j;
 }
 
+void ScriptRunner::SetCheckedAndExited(Json& j) const {
+  Application* app = host_.App();
+  Json::Array checked;
+  if (app)
+    for (int id : app->CheckedCommands()) checked.push_back(id);
+  j.Set("checked", Json(std::move(checked)));
+  j.Set("exited", app ? app->Exited() : false);
+}
+
 Json ScriptRunner::State() const {
   Json j;
   Application* app = host_.App();
@@ -278,11 +287,7 @@ Json ScriptRunner::State() const {
   const DisplayOptions display = LoadDisplay(host_.Config());
   j.Set("scheme", std::string(SchemeOf(display.scheme).key));
   j.Set("textsize", display.textSize);
-  Json::Array checked;
-  if (app)
-    for (int id : app->CheckedCommands()) checked.push_back(id);
-  j.Set("checked", Json(std::move(checked)));
-  j.Set("exited", app ? app->Exited() : false);
+  SetCheckedAndExited(j);
   Json::Array guide;
   for (auto& p : host_.PostedNotices())
     guide.push_back(Json::Object{{"message", static_cast<long long>(p.message)},

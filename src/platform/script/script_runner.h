@@ -35,6 +35,8 @@ class ScriptRunner {
   Json State() const;
   // One window's part of it; without ops, the display list is left out.
   Json WindowState(Window& w, bool ops = true) const;
+  // The menu's checked commands and whether the program has ended, as the state has them.
+  void SetCheckedAndExited(Json& j) const;
 
  private:
   void Render(const std::string& file);

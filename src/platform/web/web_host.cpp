@@ -376,11 +376,8 @@ void WebHost::Warm() {
   });
   if (topic == all.end()) return;
   std::unique_ptr<Dialog> d = topic->make();
-  const DialogTemplate* t = d->Template();
-  if (!t) return;
-  int bx = 8, by = 16;
-  DialogBaseUnits(t->fontFace, t->fontPoint, bx, by);
-  d->Create(bx, by);
+  if (!d->Template()) return;
+  CreateDialog(*d);
   d->InitDialog();
   RecordingDc dc;
   d->Paint(dc);
@@ -424,11 +421,7 @@ void WebHost::Sync() {
   Json state;
   Application* app = App();
   state.Set("caption", app ? Json(app->Caption()) : Json(""));
-  Json::Array checked;
-  if (app)
-    for (int id : app->CheckedCommands()) checked.push_back(id);
-  state.Set("checked", Json(std::move(checked)));
-  state.Set("exited", app ? app->Exited() : false);
+  runner_.SetCheckedAndExited(state);
   Json::Array windows;
   auto add = [&](Window& w, unsigned serial) {
     Sent& was = sent_[serial];
