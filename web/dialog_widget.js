@@ -114,6 +114,12 @@ export class DialogWidget {
     });
   }
 
+  // Takes the dialog off the page once the program has closed it.
+  close() {
+    this.page.release();
+    this.root.remove();
+  }
+
   typed(id, input) { this.send(`user type ${id} ${JSON.stringify(input.value)}`); }
 
   // Escape closes; Enter presses the button the program names for it.
@@ -206,23 +212,26 @@ export class DialogWidget {
 // first window a pupil opens does not also pay for the browser compiling that code.
 export function warmUp(layer, ratio) {
   const rect = (y) => [0, y, 60, 24];
-  const font = { face: 'system', height: 16, weight: 400 };
   const pen = { style: 'solid', width: 1, color: '#000000' };
+  // A text in each of the site's faces, at the sizes the topics mostly use.
+  const fonts = [['system', 16, 400], ['MS Serif', 13, 700], ['ＭＳ明朝', 16, 400],
+    ['ＭＳＰゴシック', 16, 400]];
   const state = { title: '', client: [120, 150], focus: 0, paints: 1, reading: '', controls: [
     { id: 1, kind: 'button', text: '開始', rect: rect(0), default: true },
     { id: 2, kind: 'edit', text: '2', rect: rect(30), maxlength: 5 },
     { id: -1, kind: 'static', text: '個ずつ', rect: rect(60) },
     { id: 3, kind: 'check', text: '表', rect: rect(90), checked: false },
     { id: -1, kind: 'group', text: '', rect: rect(120) }],
-  ops: [{ op: 'text', x: 0, y: 0, text: '組合せ 1', color: '#0000ff', opaque: false, font },
-        { op: 'line', from: [0, 20], to: [40, 20], pen }] };
+  ops: [...fonts.map(([face, height, weight], i) => ({ op: 'text', x: 0, y: 20 * i,
+    text: '組合せ 1', color: '#0000ff', opaque: false, font: { face, height, weight } })),
+  { op: 'line', from: [0, 100], to: [40, 100], pen }] };
   const d = new DialogWidget('warm', state, () => {}, () => false, null);
   d.take({ looks: [], names: [], enter: 1 });
   d.root.style.visibility = 'hidden';
   layer.append(d.root);
   d.sync(state, false, ratio);
   d.root.getBoundingClientRect();  // style and layout, as a shown dialog gets them
-  d.root.remove();
+  d.close();
 }
 
 // A message box over the windows, with OK; the focus goes back where it was.

@@ -9,10 +9,16 @@ export const screen = { view: '#ffffff', dialog: '#f0f0f0', colors: {} };
 
 const LONG_PRESS_MS = 550;
 
+// Canvases of closed dialogs, kept for the next: a canvas that has drawn before keeps its
+// context, which a new one sets up on its first drawing (a good part of opening a window).
+const spare = [];
+const SPARE_KEPT = 2;
+
 export class PageSurface {
   // background: 'view', 'dialog' or a colour of its own.
   constructor(width, height, background) {
-    this.canvas = el('canvas', { class: 'page' });
+    this.canvas = spare.pop() || el('canvas', { class: 'page' });
+    this.listening = new AbortController();
     this.width = width;
     this.height = height;
     this.background = background;
@@ -22,7 +28,20 @@ export class PageSurface {
     this.paints = -1;
   }
 
+  // Gives the canvas back once its window has closed: its listeners and names go, and the
+  // surface draws no more.
+  release() {
+    const c = this.canvas;
+    if (!c) return;
+    this.canvas = null;
+    this.listening.abort();
+    c.remove();
+    for (const name of ['role', 'aria-label', 'tabindex']) c.removeAttribute(name);
+    if (spare.length < SPARE_KEPT) spare.push(c);
+  }
+
   draw(ops, ratio, plain = false) {
+    if (!this.canvas) return;
     this.ops = ops;
     const w = Math.round(this.width * ratio), h = Math.round(this.height * ratio);
     if (this.canvas.width !== w || this.canvas.height !== h) {
@@ -61,7 +80,9 @@ export class PageSurface {
   listen(send, live, menu) {
     let touch = null;
     const canvas = this.canvas;
-    canvas.addEventListener('pointerdown', (e) => {
+    const { signal } = this.listening;
+    const on = (type, f) => canvas.addEventListener(type, f, { signal });
+    on('pointerdown', (e) => {
       if (e.button !== 0 || !live()) return;
       e.preventDefault();
       const [x, y] = this.point(e);
@@ -69,32 +90,32 @@ export class PageSurface {
       touch = { x, y, cx: e.clientX, cy: e.clientY, id: e.pointerId, timer: menu &&
         setTimeout(() => { touch = null; menu(e); }, LONG_PRESS_MS) };
     });
-    canvas.addEventListener('pointermove', (e) => {
+    on('pointermove', (e) => {
       if (touch && e.pointerId === touch.id && Math.hypot(e.clientX - touch.cx, e.clientY - touch.cy) > 10) {
         clearTimeout(touch.timer);
         touch = null;
       }
     });
-    canvas.addEventListener('pointerup', (e) => {
+    on('pointerup', (e) => {
       if (!touch || e.pointerId !== touch.id) return;
       clearTimeout(touch.timer);
       if (live()) send(`user click ${touch.x} ${touch.y}`);
       touch = null;
     });
-    canvas.addEventListener('pointercancel', () => { if (touch) clearTimeout(touch.timer); touch = null; });
+    on('pointercancel', () => { if (touch) clearTimeout(touch.timer); touch = null; });
     if (menu) {
-      canvas.addEventListener('contextmenu', (e) => {
+      on('contextmenu', (e) => {
         e.preventDefault();
         if (live() && e.pointerType !== 'touch') menu(e);
       });
     }
-    this.listenKeys(send, live, menu);
+    this.listenKeys(send, live, menu, on);
   }
 
   // The keyboard reaches what a click reaches: on a focused page the arrow keys move a marker
   // (a character cell at a time, a quarter with Shift), Enter or Space clicks where it stands,
   // and the menu key or Shift+F10 opens the page menu.
-  listenKeys(send, live, menu) {
+  listenKeys(send, live, menu, on) {
     const canvas = this.canvas;
     canvas.tabIndex = 0;
     let marker = null;
@@ -109,10 +130,10 @@ export class PageSurface {
       marker.hidden = false;
     };
     const hide = () => { if (marker) marker.hidden = true; };
-    canvas.addEventListener('focus', () => { if (canvas.matches(':focus-visible')) show(); });
-    canvas.addEventListener('blur', hide);
-    canvas.addEventListener('pointerdown', hide);
-    canvas.addEventListener('keydown', (e) => {
+    on('focus', () => { if (canvas.matches(':focus-visible')) show(); });
+    on('blur', hide);
+    on('pointerdown', hide);
+    on('keydown', (e) => {
       const step = e.shiftKey ? 4 : 16;
       const moves = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step], ArrowDown: [0, step] };
       if (moves[e.key] && !e.altKey && !e.ctrlKey) {

@@ -15,12 +15,13 @@ add_custom_command(TARGET velorin POST_BUILD
 # is (painting, formatting, the JSON and SVG writers, the containers, strings and streams of the
 # C++ library): leaving it as it is makes the WebAssembly about 40 % smaller. A
 # function listed there must never reach a modal loop.
-target_link_options(velorin PRIVATE -Oz
+set(VELORIN_WEB_LINK_OPT -Oz CACHE STRING "Optimisation of the browser build's link step")
+target_link_options(velorin PRIVATE ${VELORIN_WEB_LINK_OPT}
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=131072
   -sASYNCIFY_REMOVE=@${CMAKE_CURRENT_SOURCE_DIR}/web/asyncify-remove.json
   -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createVelorin -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=8MB -sTOTAL_STACK=1MB
-  "-sEXPORTED_FUNCTIONS=_main,_velorin_state,_velorin_menu,_velorin_svg,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_velorin_state,_velorin_menu,_velorin_svg,_velorin_warm,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,lengthBytesUTF8,callMain,FS")
 
 set_property(TARGET velorin APPEND PROPERTY LINK_DEPENDS

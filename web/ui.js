@@ -96,7 +96,7 @@ export class Ui {
     // Dialogs that have gone; then new ones; then every open one's controls and page.
     while (this.dialogs.length && (this.dialogs.length > serials.length ||
            this.dialogs[this.dialogs.length - 1].serial !== serials[this.dialogs.length - 1])) {
-      this.dialogs.pop().root.remove();
+      this.dialogs.pop().close();
     }
     for (let i = this.dialogs.length; i < serials.length; ++i) {
       const d = new DialogWidget(serials[i], dialogStates[i], this.send,

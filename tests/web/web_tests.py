@@ -105,9 +105,13 @@ class Site(unittest.TestCase):
             self.assertSameAsNative(CLOCK + PUZZLE)
 
     def test_the_warm_up_when_idle_leaves_no_trace(self):
-        # Once idle, the program and the page run a window's code out of sight (within a second).
+        # Once idle, the program and the page run windows' code out of sight.
         self.load()
-        time.sleep(1.5)
+        self.driver.execute_async_script(
+            "const done = arguments[0];"
+            "const wait = () => performance.getEntriesByName('velorin-warmed').length"
+            "  ? done() : setTimeout(wait, 50);"
+            "wait();")
         self.assertEqual(normalised(browser.web_state(self.driver)),
                          normalised(browser.native_state("")))
         self.assertEqual(self.driver.execute_script(

@@ -278,8 +278,7 @@ bool WebHost::PrintWorksheet(const Worksheet& sheet, WorksheetOutput what) {
 // is what the pupil did, as a script line; "timer INDEX ID" is a window timer that fired;
 // "http ID STATUS BODY" answers a request to the class server (status 0: BODY says why there
 // was none); "online" says the network is back, "send" that a minute has passed; "site URL"
-// names the class server that served the page, "join CODE" is a teacher's join link, and
-// "warm" says the page is idle after its start.
+// names the class server that served the page, and "join CODE" is a teacher's join link.
 void WebHost::Dispatch(const std::string& event) {
   std::string_view rest = event;
   std::string_view kind = Word(rest);
@@ -321,8 +320,6 @@ void WebHost::Dispatch(const std::string& event) {
     settings_.Set(kKeySite, rest);
   } else if (kind == "join") {
     if (App() && !TopDialog() && !App()->Exited()) App()->OpenJoinLink(Utf8ToUtf16(rest));
-  } else if (kind == "warm") {
-    Warm();
   }
 }
 
@@ -364,29 +361,35 @@ Json NamesOf(const Dialog& d) {
   return Json(std::move(names));
 }
 
-// Runs a topic window's code once out of sight, while the page is idle after its start: the
-// menu's first topic is built, initialised, painted and written as a sync writes a window,
-// then dropped. Nothing is shown, sent or kept; the first window a pupil opens then does not
-// also wait for the browser to compile that code on its first call.
-void WebHost::Warm() {
-  if (!Dialogs().empty()) return;
+// Runs the next topic window's code once out of sight, while the page is idle after its start:
+// the topic is built, initialised, painted and written as a sync writes a window, then dropped.
+// Nothing is shown, sent or kept; the first window a pupil opens then does not also wait for the
+// browser to compile its code on the first call. Returns how many topics are still to run, 0
+// once all have (or while a dialog is open, when nothing runs).
+int WebHost::Warm() {
+  if (!Dialogs().empty()) return 0;
   const auto& all = AllDialogFactories();
-  auto topic = std::find_if(all.begin(), all.end(), [](const DialogFactory& f) {
+  while (warmed_ < all.size() && all[warmed_].variant.rfind("command ", 0) != 0) ++warmed_;
+  if (warmed_ >= all.size()) return 0;
+  // A topic may draw random numbers as it starts: the program's sequence is left as it was.
+  const uint32_t random = CRandom::Global().State();
+  std::unique_ptr<Dialog> d = all[warmed_++].make();
+  if (d->Template()) {
+    CreateDialog(*d);
+    d->InitDialog();
+    RecordingDc dc;
+    d->Paint(dc);
+    Json window = runner_.WindowState(*d, false);
+    window.Set("ops", DisplayListToJson(dc.Take()));
+    window.Set("looks", LooksOf(*d));
+    window.Set("names", NamesOf(*d));
+    window.Set("enter", EnterFor(*d));
+    (void)window.Dump();
+  }
+  CRandom::Global().Seed(random);
+  return static_cast<int>(std::count_if(all.begin() + warmed_, all.end(), [](const auto& f) {
     return f.variant.rfind("command ", 0) == 0;
-  });
-  if (topic == all.end()) return;
-  std::unique_ptr<Dialog> d = topic->make();
-  if (!d->Template()) return;
-  CreateDialog(*d);
-  d->InitDialog();
-  RecordingDc dc;
-  d->Paint(dc);
-  Json window = runner_.WindowState(*d, false);
-  window.Set("ops", DisplayListToJson(dc.Take()));
-  window.Set("looks", LooksOf(*d));
-  window.Set("names", NamesOf(*d));
-  window.Set("enter", EnterFor(*d));
-  (void)window.Dump();
+  }));
 }
 
 // The page keeps what it was sent, so each sync carries only what changed: a window's ops when
@@ -560,6 +563,7 @@ EMSCRIPTEN_KEEPALIVE const char* velorin_svg(int index) {
   text = vl::web::g_host ? vl::web::g_host->SvgText(index) : std::string();
   return text.c_str();
 }
+EMSCRIPTEN_KEEPALIVE int velorin_warm() { return vl::web::g_host ? vl::web::g_host->Warm() : 0; }
 EMSCRIPTEN_KEEPALIVE const char* velorin_menu() {
   static std::string text;
   text = vl::web::g_host ? vl::web::g_host->MenuText() : std::string("{}");

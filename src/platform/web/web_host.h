@@ -57,6 +57,8 @@ class WebHost : public MemoryHost {
   std::string SvgText(int index) const;
   // Menu 128 and the accelerators, for the page's menu bar.
   std::string MenuText() const;
+  // Runs the next topic window's code out of sight; how many are still to run.
+  int Warm();
 
   // Host
   int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
@@ -82,7 +84,6 @@ class WebHost : public MemoryHost {
   void Dispatch(const std::string& event);
   // Hands the page the state after an event.
   void Sync();
-  void Warm();
   // Windows by their place in the state: 0 the view, then the dialogs from the bottom.
   int IndexOf(const Window& w) const;
   Window* WindowAt(int index) const;
@@ -94,6 +95,7 @@ class WebHost : public MemoryHost {
 
   ScriptRunner runner_{*this};
   unsigned nextSerial_ = 1;
+  size_t warmed_ = 0;  // dialog factories the warm-up has gone past
   std::vector<unsigned> serials_;  // one per open dialog, bottom first
   std::vector<std::string> saves_;  // files the program was given to write
   // The learning record: the browser's database, read before start and written through.
