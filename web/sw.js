@@ -22,8 +22,10 @@ self.addEventListener('activate', (event) => {
   })());
 });
 
+// The cache is opened once per worker (a newer build's worker deletes it only as this one goes).
+let opened = null;
 async function answer(request) {
-  const cache = await caches.open(CACHE);
+  const cache = await (opened ??= caches.open(CACHE));
   const url = new URL(request.url);
   // The site's address itself is its page.
   const key = request.mode === 'navigate' && url.pathname.endsWith('/')
