@@ -173,22 +173,16 @@ export async function start() {
   });
   // The menu bar is only built once the program runs, so its first sync has already come.
   setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
-  // Once the page is idle and has its fonts, the page and the program run windows' code out of
-  // sight: the browser compiles code on its first call and optimises it after a few more, and
-  // without this the pupil's first window would wait for both. The page's dialog runs a few
-  // times; the program's topics one after another in idle moments while no dialog is open.
+  // Once the page is idle and has its fonts, the page and the program each run a window's code
+  // out of sight, a few times: the browser compiles code on its first call and optimises it
+  // after a few more, and without this the pupil's first window would wait for both.
   const idle = window.requestIdleCallback
-    ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(() => f(null), 200);
-  const warmTopics = (deadline) => {
-    if (ui.dialogs.length) { setTimeout(() => idle(warmTopics), 1000); return; }
-    let left;
-    do left = module._velorin_warm();
-    while (left && deadline?.timeRemaining() > 10);
-    if (left) idle(warmTopics);
-    else performance.mark('velorin-warmed');
-  };
+    ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(f, 200);
   Promise.allSettled(fonts).then(() => idle(() => {
-    for (let i = 0; i < WARM_RUNS; ++i) ui.warm();
-    idle(warmTopics);
+    for (let i = 0; i < WARM_RUNS; ++i) {
+      ui.warm();
+      module._velorin_warm();
+    }
+    performance.mark('velorin-warmed');
   }));
 }

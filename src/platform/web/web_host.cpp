@@ -361,19 +361,21 @@ Json NamesOf(const Dialog& d) {
   return Json(std::move(names));
 }
 
-// Runs the next topic window's code once out of sight, while the page is idle after its start:
-// the topic is built, initialised, painted and written as a sync writes a window, then dropped.
-// Nothing is shown, sent or kept; the first window a pupil opens then does not also wait for the
-// browser to compile its code on the first call. Returns how many topics are still to run, 0
-// once all have (or while a dialog is open, when nothing runs).
-int WebHost::Warm() {
-  if (!Dialogs().empty()) return 0;
+// Runs a topic window's code once out of sight, while the page is idle after its start: the
+// menu's first topic is built, initialised, painted and written as a sync writes a window, then
+// dropped. Nothing is shown, sent or kept; the first window a pupil opens then does not also wait
+// for the browser to compile the code that every window runs. Nothing runs while a dialog is
+// open.
+void WebHost::Warm() {
+  if (!Dialogs().empty()) return;
   const auto& all = AllDialogFactories();
-  while (warmed_ < all.size() && all[warmed_].variant.rfind("command ", 0) != 0) ++warmed_;
-  if (warmed_ >= all.size()) return 0;
+  auto topic = std::find_if(all.begin(), all.end(), [](const DialogFactory& f) {
+    return f.variant.rfind("command ", 0) == 0;
+  });
+  if (topic == all.end()) return;
   // A topic may draw random numbers as it starts: the program's sequence is left as it was.
   const uint32_t random = CRandom::Global().State();
-  std::unique_ptr<Dialog> d = all[warmed_++].make();
+  std::unique_ptr<Dialog> d = topic->make();
   if (d->Template()) {
     CreateDialog(*d);
     d->InitDialog();
@@ -387,9 +389,6 @@ int WebHost::Warm() {
     (void)window.Dump();
   }
   CRandom::Global().Seed(random);
-  return static_cast<int>(std::count_if(all.begin() + warmed_, all.end(), [](const auto& f) {
-    return f.variant.rfind("command ", 0) == 0;
-  }));
 }
 
 // The page keeps what it was sent, so each sync carries only what changed: a window's ops when
@@ -563,7 +562,9 @@ EMSCRIPTEN_KEEPALIVE const char* velorin_svg(int index) {
   text = vl::web::g_host ? vl::web::g_host->SvgText(index) : std::string();
   return text.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int velorin_warm() { return vl::web::g_host ? vl::web::g_host->Warm() : 0; }
+EMSCRIPTEN_KEEPALIVE void velorin_warm() {
+  if (vl::web::g_host) vl::web::g_host->Warm();
+}
 EMSCRIPTEN_KEEPALIVE const char* velorin_menu() {
   static std::string text;
   text = vl::web::g_host ? vl::web::g_host->MenuText() : std::string("{}");

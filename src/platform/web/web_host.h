@@ -57,8 +57,8 @@ class WebHost : public MemoryHost {
   std::string SvgText(int index) const;
   // Menu 128 and the accelerators, for the page's menu bar.
   std::string MenuText() const;
-  // Runs the next topic window's code out of sight; how many are still to run.
-  int Warm();
+  // Runs a topic window's code out of sight.
+  void Warm();
 
   // Host
   int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
@@ -95,7 +95,6 @@ class WebHost : public MemoryHost {
 
   ScriptRunner runner_{*this};
   unsigned nextSerial_ = 1;
-  size_t warmed_ = 0;  // dialog factories the warm-up has gone past
   std::vector<unsigned> serials_;  // one per open dialog, bottom first
   std::vector<std::string> saves_;  // files the program was given to write
   // The learning record: the browser's database, read before start and written through.
