@@ -27,9 +27,14 @@ Color PaletteIndex(int n) {
 }
 
 std::string ColorToHex(Color c) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-  return buf;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string s = "#000000";
+  const unsigned char parts[] = {c.r, c.g, c.b};
+  for (int i = 0; i < 3; ++i) {
+    s[1 + 2 * i] = kDigits[parts[i] >> 4];
+    s[2 + 2 * i] = kDigits[parts[i] & 15];
+  }
+  return s;
 }
 
 bool ColorFromHex(const std::string& s, Color& out) {

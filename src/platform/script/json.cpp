@@ -1,5 +1,6 @@
 #include "platform/script/json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,23 +17,27 @@ const Json kNull;
 
 void DumpString(const std::string& s, std::string& out) {
   out.push_back('"');
-  for (unsigned char c : s) {
+  // Runs of characters that need no escape go out whole.
+  size_t run = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(s, run, i - run);
+    run = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out.push_back(static_cast<char>(c));
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", c);
+        out += buf;
+      }
     }
   }
+  out.append(s, run, std::string::npos);
   out.push_back('"');
 }
 
@@ -44,7 +49,15 @@ void DumpValue(const Json& j, std::string& out) {
   } else if (j.IsNumber()) {
     double d = j.AsNumber();
     char buf[32];
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+    const bool whole = std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15;
+    // Whole numbers (nearly every number written) without the cost of formatting a double;
+    // minus zero keeps its sign.
+    if (whole && !(d == 0 && std::signbit(d))) {
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(d));
+      out.append(buf, end);
+      return;
+    }
+    if (whole)
       std::snprintf(buf, sizeof buf, "%.0f", d);
     else if (std::isfinite(d))
       std::snprintf(buf, sizeof buf, "%.17g", d);

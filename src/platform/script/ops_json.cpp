@@ -3,6 +3,22 @@
 namespace vl {
 
 namespace {
+// Builds an object member by member, each value moved in: a braced list would copy every
+// value, nested objects and all, and a display list writes thousands of them.
+class Members {
+ public:
+  Members() { o_.reserve(8); }  // as many as an op has, so the list is allocated once
+  Members& operator()(const char* key, Json value) {
+    o_.emplace_back(key, std::move(value));
+    return *this;
+  }
+  // Hands the members over; the builder is left empty.
+  operator Json() { return Json(std::move(o_)); }
+
+ private:
+  Json::Object o_;
+};
+
 Json PointJson(Point p) { return Json::Array{p.x, p.y}; }
 Json RectJson(const Rect& r) { return Json::Array{r.left, r.top, r.right, r.bottom}; }
 
@@ -70,88 +86,66 @@ bool ReadFont(const Json& j, Font& f) {
 }  // namespace
 
 Json FontToJson(const Font& f) {
-  return Json::Object{{"face", Json(f.face)}, {"height", f.height}, {"weight", f.weight}};
+  return Members()("face", Json(f.face))("height", f.height)("weight", f.weight);
 }
 Json PenToJson(const Pen& p) {
-  return Json::Object{
-      {"style", PenStyleName(p.style)}, {"width", p.width}, {"color", ColorToHex(p.color)}};
+  return Members()("style", PenStyleName(p.style))("width", p.width)(
+      "color", ColorToHex(p.color));
 }
 Json BrushToJson(const Brush& b) {
-  return Json::Object{{"style", BrushStyleName(b.style)}, {"color", ColorToHex(b.color)}};
+  return Members()("style", BrushStyleName(b.style))("color", ColorToHex(b.color));
 }
 
 Json OpToJson(const DrawOp& op) {
   return std::visit(
       Overloaded{
-          [](const TextOp& t) {
-            return Json(Json::Object{{"op", "text"},
-                                     {"x", t.x},
-                                     {"y", t.y},
-                                     {"text", Json(t.text)},
-                                     {"color", ColorToHex(t.color)},
-                                     {"opaque", t.opaque},
-                                     {"font", FontToJson(t.font)}});
+          [](const TextOp& t) -> Json {
+            return Members()("op", "text")("x", t.x)("y", t.y)("text", Json(t.text))(
+                "color", ColorToHex(t.color))("opaque", t.opaque)("font", FontToJson(t.font));
           },
-          [](const LineOp& l) {
-            return Json(Json::Object{{"op", "line"},
-                                     {"from", PointJson(l.from)},
-                                     {"to", PointJson(l.to)},
-                                     {"pen", PenToJson(l.pen)}});
+          [](const LineOp& l) -> Json {
+            return Members()("op", "line")("from", PointJson(l.from))("to", PointJson(l.to))(
+                "pen", PenToJson(l.pen));
           },
-          [](const RectangleOp& r) {
-            return Json(Json::Object{{"op", "rectangle"},
-                                     {"rect", RectJson(r.rect)},
-                                     {"pen", PenToJson(r.pen)},
-                                     {"brush", BrushToJson(r.brush)}});
+          [](const RectangleOp& r) -> Json {
+            return Members()("op", "rectangle")("rect", RectJson(r.rect))(
+                "pen", PenToJson(r.pen))("brush", BrushToJson(r.brush));
           },
-          [](const EllipseOp& e) {
-            return Json(Json::Object{{"op", "ellipse"},
-                                     {"rect", RectJson(e.rect)},
-                                     {"pen", PenToJson(e.pen)},
-                                     {"brush", BrushToJson(e.brush)}});
+          [](const EllipseOp& e) -> Json {
+            return Members()("op", "ellipse")("rect", RectJson(e.rect))("pen", PenToJson(e.pen))(
+                "brush", BrushToJson(e.brush));
           },
-          [](const FillRectOp& f) {
-            return Json(Json::Object{
-                {"op", "fill_rect"}, {"rect", RectJson(f.rect)}, {"brush", BrushToJson(f.brush)}});
+          [](const FillRectOp& f) -> Json {
+            return Members()("op", "fill_rect")("rect", RectJson(f.rect))(
+                "brush", BrushToJson(f.brush));
           },
-          [](const ArcOp& a) {
-            return Json(Json::Object{{"op", "arc"},
-                                     {"rect", RectJson(a.rect)},
-                                     {"start", PointJson(a.start)},
-                                     {"end", PointJson(a.end)},
-                                     {"pen", PenToJson(a.pen)}});
+          [](const ArcOp& a) -> Json {
+            return Members()("op", "arc")("rect", RectJson(a.rect))("start", PointJson(a.start))(
+                "end", PointJson(a.end))("pen", PenToJson(a.pen));
           },
-          [](const PieOp& p) {
-            return Json(Json::Object{{"op", "pie"},
-                                     {"rect", RectJson(p.rect)},
-                                     {"start", PointJson(p.start)},
-                                     {"end", PointJson(p.end)},
-                                     {"pen", PenToJson(p.pen)},
-                                     {"brush", BrushToJson(p.brush)}});
+          [](const PieOp& p) -> Json {
+            return Members()("op", "pie")("rect", RectJson(p.rect))("start", PointJson(p.start))(
+                "end", PointJson(p.end))("pen", PenToJson(p.pen))("brush", BrushToJson(p.brush));
           },
-          [](const PolygonOp& p) {
+          [](const PolygonOp& p) -> Json {
             Json::Array pts;
+            pts.reserve(p.points.size());
             for (auto& pt : p.points) pts.push_back(PointJson(pt));
-            return Json(Json::Object{{"op", "polygon"},
-                                     {"points", Json(std::move(pts))},
-                                     {"pen", PenToJson(p.pen)},
-                                     {"brush", BrushToJson(p.brush)}});
+            return Members()("op", "polygon")("points", Json(std::move(pts)))(
+                "pen", PenToJson(p.pen))("brush", BrushToJson(p.brush));
           },
-          [](const IconOp& i) {
-            return Json(Json::Object{
-                {"op", "icon"},
-                {"x", i.x},
-                {"y", i.y},
-                {"icon", i.icon == Icon::kApplication ? "application" : "exclamation"}});
+          [](const IconOp& i) -> Json {
+            return Members()("op", "icon")("x", i.x)("y", i.y)(
+                "icon", i.icon == Icon::kApplication ? "application" : "exclamation");
           },
-          [](const ClipOp& c) {
+          [](const ClipOp& c) -> Json {
             Json rects;
             if (c.rects) {
               Json::Array a;
               for (auto& r : *c.rects) a.push_back(RectJson(r));
               rects = Json(std::move(a));
             }
-            return Json(Json::Object{{"op", "clip"}, {"rects", rects}});
+            return Members()("op", "clip")("rects", std::move(rects));
           },
       },
       op);
