@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <variant>
 
@@ -65,6 +66,35 @@ TEST(DisplayList, EveryOpSurvivesAJsonRoundTrip) {
     ASSERT_TRUE(back) << "op " << i;
     EXPECT_EQ(*back, ops[i]) << "op " << i << ": " << parsed->AsArray()[i].Dump();
   }
+}
+
+TEST(DisplayList, TheDirectWriterWritesWhatTheTreeWrites) {
+  DisplayList ops = EveryOp();
+  TextOp odd;
+  odd.x = -3;
+  odd.text = u"a\n\t\u0001\\b";
+  ops.push_back(odd);
+  EXPECT_EQ(DisplayListText(ops), DisplayListToJson(ops).Dump());
+  EXPECT_EQ(DisplayListText({}), "[]");
+  // Inside a tree, the text stands as it was written.
+  Json j;
+  j.Set("ops", Json::Raw(DisplayListText(ops)));
+  EXPECT_EQ(j.Dump(), "{\"ops\":" + DisplayListToJson(ops).Dump() + "}");
+
+  // The colours: every "color" the JSON names, each once, in order, after those already listed.
+  std::vector<std::string> named{"#123456"};
+  auto walk = [&](auto& self, const Json& v) -> void {
+    for (const Json& e : v.AsArray()) self(self, e);
+    for (const auto& [key, value] : v.AsObject()) {
+      if (key != "color") self(self, value);
+      else if (std::find(named.begin(), named.end(), value.AsString()) == named.end())
+        named.push_back(value.AsString());
+    }
+  };
+  walk(walk, DisplayListToJson(ops));
+  std::vector<std::string> colors{"#123456"};
+  CollectOpColors(ops, colors);
+  EXPECT_EQ(colors, named);
 }
 
 // The browser test replays tests/web/every_op.json, written from EveryOp(), on the page's canvas;

@@ -66,6 +66,8 @@ void DumpValue(const Json& j, std::string& out) {
     out += buf;
   } else if (j.IsString()) {
     DumpString(j.AsString(), out);
+  } else if (j.IsRaw()) {
+    out += j.AsRaw();
   } else if (j.IsArray()) {
     out.push_back('[');
     bool first = true;
@@ -256,6 +258,16 @@ class Parser {
 }  // namespace
 
 Json::Json(std::u16string_view s) : v_(Utf16ToUtf8(s)) {}
+
+const std::string& Json::AsRaw() const {
+  return IsRaw() ? std::get<RawText>(v_).text : kEmptyString;
+}
+
+Json Json::Raw(std::string text) {
+  Json j;
+  j.v_ = RawText{std::move(text)};
+  return j;
+}
 
 const std::string& Json::AsString() const {
   return IsString() ? std::get<std::string>(v_) : kEmptyString;

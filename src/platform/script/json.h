@@ -30,6 +30,9 @@ class Json {
   Json(std::u16string_view s);
   Json(Array a) : v_(std::move(a)) {}
   Json(Object o) : v_(std::move(o)) {}
+  // A value already written as JSON text (by a faster writer than a tree), which Dump writes
+  // as it stands; it reads as none of the other kinds.
+  static Json Raw(std::string text);
 
   bool IsNull() const { return std::holds_alternative<std::nullptr_t>(v_); }
   bool IsBool() const { return std::holds_alternative<bool>(v_); }
@@ -37,11 +40,13 @@ class Json {
   bool IsString() const { return std::holds_alternative<std::string>(v_); }
   bool IsArray() const { return std::holds_alternative<Array>(v_); }
   bool IsObject() const { return std::holds_alternative<Object>(v_); }
+  bool IsRaw() const { return std::holds_alternative<RawText>(v_); }
 
   bool AsBool() const { return IsBool() && std::get<bool>(v_); }
   double AsNumber() const { return IsNumber() ? std::get<double>(v_) : 0.0; }
   int AsInt() const { return static_cast<int>(AsNumber()); }
   const std::string& AsString() const;
+  const std::string& AsRaw() const;  // the text of a raw value
   std::u16string AsU16() const;
   const Array& AsArray() const;
   const Object& AsObject() const;
@@ -64,7 +69,11 @@ class Json {
   friend bool operator==(const Json& a, const Json& b) { return a.v_ == b.v_; }
 
  private:
-  std::variant<std::nullptr_t, bool, double, std::string, Array, Object> v_;
+  struct RawText {
+    std::string text;
+    friend bool operator==(const RawText&, const RawText&) = default;
+  };
+  std::variant<std::nullptr_t, bool, double, std::string, Array, Object, RawText> v_;
 };
 
 }  // namespace vl

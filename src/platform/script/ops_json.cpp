@@ -1,5 +1,8 @@
 #include "platform/script/ops_json.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace vl {
 
 namespace {
@@ -233,6 +236,212 @@ Json DisplayListToJson(const DisplayList& ops) {
   a.reserve(ops.size());
   for (auto& op : ops) a.push_back(OpToJson(op));
   return Json(std::move(a));
+}
+
+namespace {
+// Writes ops as JSON text member by member, in the order and form of OpToJson.
+class OpsText {
+ public:
+  explicit OpsText(std::string& out) : out_(out) {}
+
+  void Op(const DrawOp& op) {
+    std::visit(
+        Overloaded{
+            [&](const TextOp& t) {
+              Begin("text");
+              Int("x", t.x);
+              Int("y", t.y);
+              Key("text");
+              out_ += Json(t.text).Dump();
+              Color("color", t.color);
+              Key("opaque");
+              out_ += t.opaque ? "true" : "false";
+              Key("font");
+              out_ += "{\"face\":";
+              out_ += Json(t.font.face).Dump();
+              Int("height", t.font.height);
+              Int("weight", t.font.weight);
+              out_ += '}';
+            },
+            [&](const LineOp& l) {
+              Begin("line");
+              PointAt("from", l.from);
+              PointAt("to", l.to);
+              PenAt(l.pen);
+            },
+            [&](const RectangleOp& r) { Shape("rectangle", r.rect, r.pen, r.brush); },
+            [&](const EllipseOp& e) { Shape("ellipse", e.rect, e.pen, e.brush); },
+            [&](const FillRectOp& f) {
+              Begin("fill_rect");
+              RectAt("rect", f.rect);
+              BrushAt(f.brush);
+            },
+            [&](const ArcOp& a) {
+              Begin("arc");
+              RectAt("rect", a.rect);
+              PointAt("start", a.start);
+              PointAt("end", a.end);
+              PenAt(a.pen);
+            },
+            [&](const PieOp& p) {
+              Begin("pie");
+              RectAt("rect", p.rect);
+              PointAt("start", p.start);
+              PointAt("end", p.end);
+              PenAt(p.pen);
+              BrushAt(p.brush);
+            },
+            [&](const PolygonOp& p) {
+              Begin("polygon");
+              Key("points");
+              out_ += '[';
+              for (size_t i = 0; i < p.points.size(); ++i) {
+                if (i) out_ += ',';
+                Point(p.points[i]);
+              }
+              out_ += ']';
+              PenAt(p.pen);
+              BrushAt(p.brush);
+            },
+            [&](const IconOp& i) {
+              Begin("icon");
+              Int("x", i.x);
+              Int("y", i.y);
+              Key("icon");
+              out_ += i.icon == Icon::kApplication ? "\"application\"" : "\"exclamation\"";
+            },
+            [&](const ClipOp& c) {
+              Begin("clip");
+              Key("rects");
+              if (!c.rects) {
+                out_ += "null";
+              } else {
+                out_ += '[';
+                for (size_t i = 0; i < c.rects->size(); ++i) {
+                  if (i) out_ += ',';
+                  Rect((*c.rects)[i]);
+                }
+                out_ += ']';
+              }
+            },
+        },
+        op);
+    out_ += '}';
+  }
+
+ private:
+  void Begin(const char* kind) {
+    out_ += "{\"op\":\"";
+    out_ += kind;
+    out_ += '"';
+  }
+  void Key(const char* key) {
+    out_ += ",\"";
+    out_ += key;
+    out_ += "\":";
+  }
+  void Number(int v) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, end);
+  }
+  void Int(const char* key, int v) {
+    Key(key);
+    Number(v);
+  }
+  void Point(vl::Point p) {
+    out_ += '[';
+    Number(p.x);
+    out_ += ',';
+    Number(p.y);
+    out_ += ']';
+  }
+  void Rect(const vl::Rect& r) {
+    out_ += '[';
+    Number(r.left);
+    out_ += ',';
+    Number(r.top);
+    out_ += ',';
+    Number(r.right);
+    out_ += ',';
+    Number(r.bottom);
+    out_ += ']';
+  }
+  void PointAt(const char* key, vl::Point p) {
+    Key(key);
+    Point(p);
+  }
+  void RectAt(const char* key, const vl::Rect& r) {
+    Key(key);
+    Rect(r);
+  }
+  void Color(const char* key, vl::Color c) {
+    Key(key);
+    out_ += '"';
+    out_ += ColorToHex(c);
+    out_ += '"';
+  }
+  void PenAt(const Pen& p) {
+    Key("pen");
+    out_ += "{\"style\":\"";
+    out_ += PenStyleName(p.style);
+    out_ += '"';
+    Int("width", p.width);
+    Color("color", p.color);
+    out_ += '}';
+  }
+  void BrushAt(const Brush& b) {
+    Key("brush");
+    out_ += "{\"style\":\"";
+    out_ += BrushStyleName(b.style);
+    out_ += '"';
+    Color("color", b.color);
+    out_ += '}';
+  }
+  void Shape(const char* kind, const vl::Rect& r, const Pen& p, const Brush& b) {
+    Begin(kind);
+    RectAt("rect", r);
+    PenAt(p);
+    BrushAt(b);
+  }
+
+  std::string& out_;
+};
+}  // namespace
+
+std::string DisplayListText(const DisplayList& ops) {
+  std::string out;
+  out.reserve(64 + 120 * ops.size());
+  out += '[';
+  OpsText writer(out);
+  for (size_t i = 0; i < ops.size(); ++i) {
+    if (i) out += ',';
+    writer.Op(ops[i]);
+  }
+  out += ']';
+  return out;
+}
+
+void CollectOpColors(const DisplayList& ops, std::vector<std::string>& out) {
+  auto add = [&](Color c) {
+    std::string hex = ColorToHex(c);
+    if (std::find(out.begin(), out.end(), hex) == out.end()) out.push_back(std::move(hex));
+  };
+  for (const DrawOp& op : ops) {
+    std::visit(Overloaded{
+                   [&](const TextOp& t) { add(t.color); },
+                   [&](const LineOp& l) { add(l.pen.color); },
+                   [&](const RectangleOp& r) { add(r.pen.color), add(r.brush.color); },
+                   [&](const EllipseOp& e) { add(e.pen.color), add(e.brush.color); },
+                   [&](const FillRectOp& f) { add(f.brush.color); },
+                   [&](const ArcOp& a) { add(a.pen.color); },
+                   [&](const PieOp& p) { add(p.pen.color), add(p.brush.color); },
+                   [&](const PolygonOp& p) { add(p.pen.color), add(p.brush.color); },
+                   [](const IconOp&) {},
+                   [](const ClipOp&) {},
+               },
+               op);
+  }
 }
 
 }  // namespace vl

@@ -119,22 +119,6 @@ std::vector<Attempt> LoadAttempts() {
 
 constexpr char kSaveFolder[] = "/downloads";
 
-// Every "#rrggbb" colour named in the state's display lists.
-void CollectColors(const Json& j, std::vector<std::string>& out) {
-  if (j.IsArray()) {
-    for (const Json& e : j.AsArray()) CollectColors(e, out);
-  } else if (j.IsObject()) {
-    for (const auto& [key, value] : j.AsObject()) {
-      if (key == "color" && value.IsString()) {
-        if (std::find(out.begin(), out.end(), value.AsString()) == out.end())
-          out.push_back(value.AsString());
-      } else {
-        CollectColors(value, out);
-      }
-    }
-  }
-}
-
 // The scheme and text size for the page: the colours of its furniture as CSS custom
 // properties (the pages' colours follow in each sync).
 Json DisplayJson(const DisplayOptions& d) {
@@ -382,7 +366,7 @@ void WebHost::Warm() {
     RecordingDc dc;
     d->Paint(dc);
     Json window = runner_.WindowState(*d, false);
-    window.Set("ops", DisplayListToJson(dc.Take()));
+    window.Set("ops", Json::Raw(DisplayListText(dc.Take())));
     window.Set("looks", LooksOf(*d));
     window.Set("names", NamesOf(*d));
     window.Set("enter", EnterFor(*d));
@@ -425,27 +409,29 @@ void WebHost::Sync() {
   state.Set("caption", app ? Json(app->Caption()) : Json(""));
   runner_.SetCheckedAndExited(state);
   Json::Array windows;
+  // Colours map to the screen's under a scheme other than the standard one (which shows the
+  // program's own): those of the ops sent, and white, which also stands behind opaque text.
+  const bool mapped = display_.scheme != Scheme::kStandard;
+  std::vector<std::string> used;
+  if (mapped) used = {ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
   auto add = [&](Window& w, unsigned serial) {
     Sent& was = sent_[serial];
-    const bool ops = redisplay || w.PaintCount() != was.paints;
+    Json window = runner_.WindowState(w, false);
+    if (redisplay || w.PaintCount() != was.paints) {
+      window.Set("ops", Json::Raw(DisplayListText(LastOps(w))));
+      if (mapped) CollectOpColors(LastOps(w), used);
+    }
     was.paints = w.PaintCount();
-    windows.push_back(runner_.WindowState(w, ops));
+    windows.push_back(std::move(window));
   };
   if (app && app->MainView()) add(*app->MainView(), 0);
   for (size_t i = 0; i < Dialogs().size(); ++i) add(*Dialogs()[i], serials_[i]);
   state.Set("windows", Json(std::move(windows)));
-  // Colours map to the screen's under a scheme other than the standard one (which shows the
-  // program's own).
   Json::Object colors;
-  if (display_.scheme != Scheme::kStandard) {
-    // White also stands behind opaque text.
-    std::vector<std::string> used{ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
-    CollectColors(state["windows"], used);
-    for (const std::string& hex : used) {
-      Color c;
-      if (mappedColors_.insert(hex).second && ColorFromHex(hex, c))
-        colors.emplace_back(hex, ColorToHex(MapColor(display_.scheme, c)));
-    }
+  for (const std::string& hex : used) {
+    Color c;
+    if (mappedColors_.insert(hex).second && ColorFromHex(hex, c))
+      colors.emplace_back(hex, ColorToHex(MapColor(display_.scheme, c)));
   }
   if (redisplay) payload.Set("display", DisplayJson(display_));
   if (!colors.empty()) payload.Set("colors", Json(std::move(colors)));
