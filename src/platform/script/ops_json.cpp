@@ -2,29 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 namespace vl {
 
 namespace {
-// Builds an object member by member, each value moved in: a braced list would copy every
-// value, nested objects and all, and a display list writes thousands of them.
-class Members {
- public:
-  Members() { o_.reserve(8); }  // as many as an op has, so the list is allocated once
-  Members& operator()(const char* key, Json value) {
-    o_.emplace_back(key, std::move(value));
-    return *this;
-  }
-  // Hands the members over; the builder is left empty.
-  operator Json() { return Json(std::move(o_)); }
-
- private:
-  Json::Object o_;
-};
-
-Json PointJson(Point p) { return Json::Array{p.x, p.y}; }
-Json RectJson(const Rect& r) { return Json::Array{r.left, r.top, r.right, r.bottom}; }
-
 const char* PenStyleName(PenStyle s) {
   switch (s) {
     case PenStyle::kSolid: return "solid";
@@ -87,72 +69,6 @@ bool ReadFont(const Json& j, Font& f) {
   return true;
 }
 }  // namespace
-
-Json FontToJson(const Font& f) {
-  return Members()("face", Json(f.face))("height", f.height)("weight", f.weight);
-}
-Json PenToJson(const Pen& p) {
-  return Members()("style", PenStyleName(p.style))("width", p.width)(
-      "color", ColorToHex(p.color));
-}
-Json BrushToJson(const Brush& b) {
-  return Members()("style", BrushStyleName(b.style))("color", ColorToHex(b.color));
-}
-
-Json OpToJson(const DrawOp& op) {
-  return std::visit(
-      Overloaded{
-          [](const TextOp& t) -> Json {
-            return Members()("op", "text")("x", t.x)("y", t.y)("text", Json(t.text))(
-                "color", ColorToHex(t.color))("opaque", t.opaque)("font", FontToJson(t.font));
-          },
-          [](const LineOp& l) -> Json {
-            return Members()("op", "line")("from", PointJson(l.from))("to", PointJson(l.to))(
-                "pen", PenToJson(l.pen));
-          },
-          [](const RectangleOp& r) -> Json {
-            return Members()("op", "rectangle")("rect", RectJson(r.rect))(
-                "pen", PenToJson(r.pen))("brush", BrushToJson(r.brush));
-          },
-          [](const EllipseOp& e) -> Json {
-            return Members()("op", "ellipse")("rect", RectJson(e.rect))("pen", PenToJson(e.pen))(
-                "brush", BrushToJson(e.brush));
-          },
-          [](const FillRectOp& f) -> Json {
-            return Members()("op", "fill_rect")("rect", RectJson(f.rect))(
-                "brush", BrushToJson(f.brush));
-          },
-          [](const ArcOp& a) -> Json {
-            return Members()("op", "arc")("rect", RectJson(a.rect))("start", PointJson(a.start))(
-                "end", PointJson(a.end))("pen", PenToJson(a.pen));
-          },
-          [](const PieOp& p) -> Json {
-            return Members()("op", "pie")("rect", RectJson(p.rect))("start", PointJson(p.start))(
-                "end", PointJson(p.end))("pen", PenToJson(p.pen))("brush", BrushToJson(p.brush));
-          },
-          [](const PolygonOp& p) -> Json {
-            Json::Array pts;
-            pts.reserve(p.points.size());
-            for (auto& pt : p.points) pts.push_back(PointJson(pt));
-            return Members()("op", "polygon")("points", Json(std::move(pts)))(
-                "pen", PenToJson(p.pen))("brush", BrushToJson(p.brush));
-          },
-          [](const IconOp& i) -> Json {
-            return Members()("op", "icon")("x", i.x)("y", i.y)(
-                "icon", i.icon == Icon::kApplication ? "application" : "exclamation");
-          },
-          [](const ClipOp& c) -> Json {
-            Json rects;
-            if (c.rects) {
-              Json::Array a;
-              for (auto& r : *c.rects) a.push_back(RectJson(r));
-              rects = Json(std::move(a));
-            }
-            return Members()("op", "clip")("rects", std::move(rects));
-          },
-      },
-      op);
-}
 
 std::optional<DrawOp> OpFromJson(const Json& j) {
   const std::string& kind = j["op"].AsString();
@@ -231,15 +147,8 @@ std::optional<DrawOp> OpFromJson(const Json& j) {
   return std::nullopt;
 }
 
-Json DisplayListToJson(const DisplayList& ops) {
-  Json::Array a;
-  a.reserve(ops.size());
-  for (auto& op : ops) a.push_back(OpToJson(op));
-  return Json(std::move(a));
-}
-
 namespace {
-// Writes ops as JSON text member by member, in the order and form of OpToJson.
+// Writes ops as JSON text, member by member, in the state file's form.
 class OpsText {
  public:
   explicit OpsText(std::string& out) : out_(out) {}
@@ -349,24 +258,17 @@ class OpsText {
     Key(key);
     Number(v);
   }
-  void Point(vl::Point p) {
-    out_ += '[';
-    Number(p.x);
-    out_ += ',';
-    Number(p.y);
+  void Ints(std::initializer_list<int> values) {
+    const char* sep = "[";
+    for (int v : values) {
+      out_ += sep;
+      sep = ",";
+      Number(v);
+    }
     out_ += ']';
   }
-  void Rect(const vl::Rect& r) {
-    out_ += '[';
-    Number(r.left);
-    out_ += ',';
-    Number(r.top);
-    out_ += ',';
-    Number(r.right);
-    out_ += ',';
-    Number(r.bottom);
-    out_ += ']';
-  }
+  void Point(vl::Point p) { Ints({p.x, p.y}); }
+  void Rect(const vl::Rect& r) { Ints({r.left, r.top, r.right, r.bottom}); }
   void PointAt(const char* key, vl::Point p) {
     Key(key);
     Point(p);
@@ -421,6 +323,15 @@ std::string DisplayListText(const DisplayList& ops) {
   out += ']';
   return out;
 }
+
+// The tree is read back from the text, so the JSON form of an op is written in one place.
+Json OpToJson(const DrawOp& op) {
+  std::string out;
+  OpsText(out).Op(op);
+  return *Json::Parse(out);
+}
+
+Json DisplayListToJson(const DisplayList& ops) { return *Json::Parse(DisplayListText(ops)); }
 
 void CollectOpColors(const DisplayList& ops, std::vector<std::string>& out) {
   auto add = [&](Color c) {

@@ -9,17 +9,14 @@
 
 namespace vl {
 
-Json OpToJson(const DrawOp& op);
-std::optional<DrawOp> OpFromJson(const Json& j);
-Json DisplayListToJson(const DisplayList& ops);
-// The same JSON text as DisplayListToJson(ops).Dump(), written straight from the ops: the page's
-// syncs send every window that painted again, and building the tree cost more than the paint.
+// The ops as JSON text, written straight from them: the page's syncs send every window that
+// painted again, and building a tree first cost more than the paint.
 std::string DisplayListText(const DisplayList& ops);
+// The same as JSON values, read back from that text.
+Json OpToJson(const DrawOp& op);
+Json DisplayListToJson(const DisplayList& ops);
+std::optional<DrawOp> OpFromJson(const Json& j);
 // Every colour the ops name, as "#rrggbb", each once, in order of first use.
 void CollectOpColors(const DisplayList& ops, std::vector<std::string>& out);
-
-Json FontToJson(const Font& f);
-Json PenToJson(const Pen& p);
-Json BrushToJson(const Brush& b);
 
 }  // namespace vl
