@@ -15,7 +15,7 @@ const Json::Array kEmptyArray;
 const Json::Object kEmptyObject;
 const Json kNull;
 
-void DumpString(const std::string& s, std::string& out) {
+void DumpString(std::string_view s, std::string& out) {
   out.push_back('"');
   // Runs of characters that need no escape go out whole.
   size_t run = 0;
@@ -322,6 +322,47 @@ std::string Json::Dump() const {
   std::string out;
   DumpValue(*this, out);
   return out;
+}
+
+void JsonText::Separate() {
+  if (out_.empty()) return;
+  const char last = out_.back();
+  if (last != '{' && last != '[' && last != ':') out_ += ',';
+}
+
+JsonText& JsonText::Key(std::string_view key) {
+  Separate();
+  DumpString(key, out_);
+  out_ += ':';
+  return *this;
+}
+
+JsonText& JsonText::Int(long long v) {
+  Separate();
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  out_.append(buf, end);
+  return *this;
+}
+
+JsonText& JsonText::Bool(bool b) {
+  Separate();
+  out_ += b ? "true" : "false";
+  return *this;
+}
+
+JsonText& JsonText::String(std::string_view s) {
+  Separate();
+  DumpString(s, out_);
+  return *this;
+}
+
+JsonText& JsonText::String(std::u16string_view s) { return String(Utf16ToUtf8(s)); }
+
+JsonText& JsonText::Raw(std::string_view text) {
+  Separate();
+  out_ += text;
+  return *this;
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {

@@ -76,4 +76,35 @@ class Json {
   std::variant<std::nullptr_t, bool, double, std::string, Array, Object, RawText> v_;
 };
 
+// Writes JSON text as it goes, with no tree, for state that is written after every event. The
+// text reads back as the values a tree would hold, and their Dump writes it again unchanged.
+// Members and elements are separated by themselves: a comma goes before each one that does not
+// open a container or follow a key.
+class JsonText {
+ public:
+  explicit JsonText(std::string& out) : out_(out) {}
+  JsonText& Object() { return Open('{'); }
+  JsonText& Array() { return Open('['); }
+  JsonText& End(char bracket) {  // '}' or ']'
+    out_ += bracket;
+    return *this;
+  }
+  JsonText& Key(std::string_view key);
+  JsonText& Int(long long v);
+  JsonText& Bool(bool b);
+  JsonText& String(std::string_view s);
+  JsonText& String(std::u16string_view s);
+  JsonText& String(const char* s) { return String(std::string_view(s)); }
+  JsonText& Raw(std::string_view text);  // a value already written as JSON
+
+ private:
+  void Separate();
+  JsonText& Open(char bracket) {
+    Separate();
+    out_ += bracket;
+    return *this;
+  }
+  std::string& out_;
+};
+
 }  // namespace vl

@@ -230,52 +230,49 @@ void ScriptRunner::Sync() {
   }
 }
 
-Json ScriptRunner::WindowState(Window& w, bool ops) const {
-  Json j;
+void ScriptRunner::WriteWindowState(Window& w, JsonText& j, const std::string* opsText) const {
   Dialog* d = dynamic_cast<Dialog*>(&w);
-  j.Set("kind", d ? "dialog" : "view");
+  j.Object().Key("kind").String(d ? "dialog" : "view");
+  if (d) j.Key("template").Int(d->TemplateId()).Key("title").String(d->Title());
+  j.Key("client").Array().Int(w.ClientSize().cx).Int(w.ClientSize().cy).End(']');
+  if (d) j.Key("focus").Int(d->Focus());
+  j.Key("paints").Int(w.PaintCount());
   if (d) {
-    j.Set("template", d->TemplateId());
-    j.Set("title", Json(d->Title()));
-  }
-  j.Set("client", Json::Array{w.ClientSize().cx, w.ClientSize().cy});
-  if (d) j.Set("focus", d->Focus());
-  j.Set("paints", w.PaintCount());
-  if (d) {
-    Json::Array timers;
-    for (auto& [id, ms] : w.Timers()) timers.push_back(Json::Object{{"id", id}, {"ms", ms}});
-    j.Set("timers", Json(std::move(timers)));
-    Json::Array controls;
+    j.Key("timers").Array();
+    for (auto& [id, ms] : w.Timers()) j.Object().Key("id").Int(id).Key("ms").Int(ms).End('}');
+    j.End(']').Key("controls").Array();
     for (auto& c : d->Controls()) {
-      Json::Array items;
-      for (auto& it : c.items) items.push_back(Json(it));
-      controls.push_back(Json::Object{
-          {"id", c.id},
-          {"kind", ControlKindName(c.kind)},
-          {"text", Json(c.text)},
-          {"rect", Json::Array{c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height()}},
-          {"default", c.IsDefault()},
-          {"checked", c.checked},
-          {"items", Json(std::move(items))},
-          {"selection", c.selection},
-          {"maxlength", c.maxLength}});
+      j.Object().Key("id").Int(c.id).Key("kind").String(ControlKindName(c.kind));
+      j.Key("text").String(c.text).Key("rect").Array().Int(c.rect.left).Int(c.rect.top);
+      j.Int(c.rect.Width()).Int(c.rect.Height()).End(']');
+      j.Key("default").Bool(c.IsDefault()).Key("checked").Bool(c.checked).Key("items").Array();
+      for (auto& it : c.items) j.String(it);
+      j.End(']').Key("selection").Int(c.selection).Key("maxlength").Int(c.maxLength);
       // Only hidden controls carry the field, so the state of other dialogs reads as before.
-      if (c.style & kStyleHidden) controls.back().Set("hidden", true);
+      if (c.style & kStyleHidden) j.Key("hidden").Bool(true);
+      j.End('}');
     }
-    j.Set("controls", Json(std::move(controls)));
+    j.End(']');
   }
-  if (ops) j.Set("ops", DisplayListToJson(host_.LastOps(w)));
-  j.Set("reading", Json(w.Reading()));
-  return j;
+  if (opsText) j.Key("ops").Raw(*opsText);
+  j.Key("reading").String(w.Reading()).End('}');
 }
 
-void ScriptRunner::SetCheckedAndExited(Json& j) const {
+// The tree is read back from the text, so a window's state is written in one place.
+Json ScriptRunner::WindowState(Window& w, bool ops) const {
+  std::string text, opsText;
+  if (ops) opsText = DisplayListText(host_.LastOps(w));
+  JsonText j(text);
+  WriteWindowState(w, j, ops ? &opsText : nullptr);
+  return *Json::Parse(text);
+}
+
+void ScriptRunner::WriteCheckedAndExited(JsonText& j) const {
   Application* app = host_.App();
-  Json::Array checked;
+  j.Key("checked").Array();
   if (app)
-    for (int id : app->CheckedCommands()) checked.push_back(id);
-  j.Set("checked", Json(std::move(checked)));
-  j.Set("exited", app ? app->Exited() : false);
+    for (int id : app->CheckedCommands()) j.Int(id);
+  j.End(']').Key("exited").Bool(app ? app->Exited() : false);
 }
 
 Json ScriptRunner::State() const {
@@ -287,7 +284,13 @@ Json ScriptRunner::State() const {
   const DisplayOptions display = LoadDisplay(host_.Config());
   j.Set("scheme", std::string(SchemeOf(display.scheme).key));
   j.Set("textsize", display.textSize);
-  SetCheckedAndExited(j);
+  // The checked commands and the end, read back from the text the page's syncs send.
+  std::string checked;
+  JsonText text(checked);
+  WriteCheckedAndExited(text.Object());
+  text.End('}');
+  const Json parsed = *Json::Parse(checked);
+  for (const auto& [key, value] : parsed.AsObject()) j.Set(key, value);
   Json::Array guide;
   for (auto& p : host_.PostedNotices())
     guide.push_back(Json::Object{{"message", static_cast<long long>(p.message)},

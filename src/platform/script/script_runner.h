@@ -35,8 +35,11 @@ class ScriptRunner {
   Json State() const;
   // One window's part of it; without ops, the display list is left out.
   Json WindowState(Window& w, bool ops = true) const;
+  // The same written as text, with the ops given as JSON text (or none): the one writer of a
+  // window's state, which the page's syncs use after every event.
+  void WriteWindowState(Window& w, JsonText& out, const std::string* opsText) const;
   // The menu's checked commands and whether the program has ended, as the state has them.
-  void SetCheckedAndExited(Json& j) const;
+  void WriteCheckedAndExited(JsonText& out) const;
 
  private:
   void Render(const std::string& file);

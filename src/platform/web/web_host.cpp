@@ -309,17 +309,17 @@ void WebHost::Dispatch(const std::string& event) {
 
 // What the page needs to show a control beyond the state, in words: its alignment and the
 // states the template and the program give it.
-Json ControlLook(unsigned style) {
-  Json::Object look;
-  if (style & kStyleCenter) look.emplace_back("align", "center");
-  else if (style & kStyleRight) look.emplace_back("align", "right");
+void WriteControlLook(unsigned style, JsonText& j) {
+  j.Object();
+  if (style & kStyleCenter) j.Key("align").String("center");
+  else if (style & kStyleRight) j.Key("align").String("right");
   static constexpr std::pair<unsigned, const char*> kFlags[] = {
       {kStyleNoPrefix, "noPrefix"}, {kStyleBorder, "border"},     {kStyleDisabled, "disabled"},
       {kStyleReadOnly, "readOnly"}, {kStyleHidden, "hidden"},     {kStyleWords, "words"},
       {kStyleLive, "live"}};
   for (const auto& [bit, name] : kFlags)
-    if (style & bit) look.emplace_back(name, true);
-  return Json(std::move(look));
+    if (style & bit) j.Key(name).Bool(true);
+  j.End('}');
 }
 
 // The button Enter presses in an edit box: the one the dialog names, else its default button.
@@ -332,17 +332,23 @@ int EnterFor(const Dialog& d) {
   return 0;
 }
 
-// Each control's look, and each control's name as a screen reader gives it.
-Json LooksOf(const Dialog& d) {
-  Json::Array looks;
-  for (const Control& c : d.Controls()) looks.push_back(ControlLook(c.style));
-  return Json(std::move(looks));
+// Each control's look, and each control's name as a screen reader gives it, as JSON text.
+std::string LooksOf(const Dialog& d) {
+  std::string text;
+  JsonText j(text);
+  j.Array();
+  for (const Control& c : d.Controls()) WriteControlLook(c.style, j);
+  j.End(']');
+  return text;
 }
 
-Json NamesOf(const Dialog& d) {
-  Json::Array names;
-  for (const std::u16string& n : ControlNames(d.Controls(), d.Title())) names.push_back(Json(n));
-  return Json(std::move(names));
+std::string NamesOf(const Dialog& d) {
+  std::string text;
+  JsonText j(text);
+  j.Array();
+  for (const std::u16string& n : ControlNames(d.Controls(), d.Title())) j.String(n);
+  j.End(']');
+  return text;
 }
 
 // Runs a topic window's code once out of sight, while the page is idle after its start: the
@@ -365,12 +371,11 @@ void WebHost::Warm() {
     d->InitDialog();
     RecordingDc dc;
     d->Paint(dc);
-    Json window = runner_.WindowState(*d, false);
-    window.Set("ops", Json::Raw(DisplayListText(dc.Take())));
-    window.Set("looks", LooksOf(*d));
-    window.Set("names", NamesOf(*d));
-    window.Set("enter", EnterFor(*d));
-    (void)window.Dump();
+    const std::string ops = DisplayListText(dc.Take());
+    std::string text;
+    JsonText j(text);
+    runner_.WriteWindowState(*d, j, &ops);
+    j.Raw(LooksOf(*d)).Raw(NamesOf(*d)).Int(EnterFor(*d));
   }
   CRandom::Global().Seed(random);
 }
@@ -388,27 +393,29 @@ void WebHost::Sync() {
     display_ = LoadDisplay(settings_);
     mappedColors_.clear();
   }
-  Json payload;
-  Json::Array serials, dialogs;
+  // Written as text as it goes: a tree of the same would cost more than the event itself.
+  std::string text;
+  text.reserve(4096);
+  JsonText j(text);
+  j.Object().Key("serials").Array();
+  for (size_t i = 0; i < Dialogs().size(); ++i) j.Int(serials_[i]);
+  j.End(']').Key("dialogs").Array();
   for (size_t i = 0; i < Dialogs().size(); ++i) {
     const Dialog& d = *Dialogs()[i];
     Sent& was = sent_[serials_[i]];
-    serials.push_back(static_cast<long long>(serials_[i]));
-    Json one{Json::Object{}};
-    if (Json l = LooksOf(d); l != was.looks) one.Set("looks", was.looks = std::move(l));
-    if (Json n = NamesOf(d); n != was.names) one.Set("names", was.names = std::move(n));
-    if (int e = EnterFor(d); e != was.enter) one.Set("enter", was.enter = e);
-    dialogs.push_back(std::move(one));
+    j.Object();
+    if (std::string l = LooksOf(d); l != was.looks) j.Key("looks").Raw(was.looks = std::move(l));
+    if (std::string n = NamesOf(d); n != was.names) j.Key("names").Raw(was.names = std::move(n));
+    if (int e = EnterFor(d); e != was.enter) j.Key("enter").Int(was.enter = e);
+    j.End('}');
   }
-  payload.Set("serials", Json(std::move(serials)));
-  payload.Set("dialogs", Json(std::move(dialogs)));
+  j.End(']');
 
   // The state the page shows: the windows, each with its ops only when it has painted since.
-  Json state;
   Application* app = App();
-  state.Set("caption", app ? Json(app->Caption()) : Json(""));
-  runner_.SetCheckedAndExited(state);
-  Json::Array windows;
+  j.Key("state").Object().Key("caption").String(app ? app->Caption() : u"");
+  runner_.WriteCheckedAndExited(j);
+  j.Key("windows").Array();
   // Colours map to the screen's under a scheme other than the standard one (which shows the
   // program's own): those of the ops sent, and white, which also stands behind opaque text.
   const bool mapped = display_.scheme != Scheme::kStandard;
@@ -416,28 +423,32 @@ void WebHost::Sync() {
   if (mapped) used = {ColorToHex(colors::kWhite), ColorToHex(colors::kDialogFace)};
   auto add = [&](Window& w, unsigned serial) {
     Sent& was = sent_[serial];
-    Json window = runner_.WindowState(w, false);
-    if (redisplay || w.PaintCount() != was.paints) {
-      window.Set("ops", Json::Raw(DisplayListText(LastOps(w))));
+    std::string ops;
+    const bool painted = redisplay || w.PaintCount() != was.paints;
+    if (painted) {
+      ops = DisplayListText(LastOps(w));
       if (mapped) CollectOpColors(LastOps(w), used);
     }
+    runner_.WriteWindowState(w, j, painted ? &ops : nullptr);
     was.paints = w.PaintCount();
-    windows.push_back(std::move(window));
   };
   if (app && app->MainView()) add(*app->MainView(), 0);
   for (size_t i = 0; i < Dialogs().size(); ++i) add(*Dialogs()[i], serials_[i]);
-  state.Set("windows", Json(std::move(windows)));
-  Json::Object colors;
+  j.End(']').End('}');
+  if (redisplay) j.Key("display").Raw(DisplayJson(display_).Dump());
+  bool anyColor = false;
   for (const std::string& hex : used) {
     Color c;
-    if (mappedColors_.insert(hex).second && ColorFromHex(hex, c))
-      colors.emplace_back(hex, ColorToHex(MapColor(display_.scheme, c)));
+    if (mappedColors_.insert(hex).second && ColorFromHex(hex, c)) {
+      if (!anyColor) j.Key("colors").Object();
+      anyColor = true;
+      j.Key(hex).String(ColorToHex(MapColor(display_.scheme, c)));
+    }
   }
-  if (redisplay) payload.Set("display", DisplayJson(display_));
-  if (!colors.empty()) payload.Set("colors", Json(std::move(colors)));
-  payload.Set("state", std::move(state));
+  if (anyColor) j.End('}');
+  j.End('}');
   displayChanged_ = false;
-  velorin_js_sync(payload.Dump().c_str());
+  velorin_js_sync(text.c_str());
 }
 
 void WebHost::OnDialogClosed(Dialog&) {

@@ -107,7 +107,7 @@ class WebHost : public MemoryHost {
   // What the page holds of each window, by serial (0: the view).
   struct Sent {
     int paints = -1;
-    Json looks, names;
+    std::string looks, names;  // as JSON text
     int enter = -1;
   };
   std::map<unsigned, Sent> sent_;
