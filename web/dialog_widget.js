@@ -207,10 +207,12 @@ export class DialogWidget {
   }
 }
 
-// Builds a small dialog with a control of each common kind in a hidden corner of layer, lays it
-// out, draws its page and removes it: run while the page is idle after its start, so that the
-// first window a pupil opens does not also pay for the browser compiling that code.
-export function warmUp(layer, ratio) {
+// Builds a dialog in a hidden corner of layer, lays it out, draws its page and removes it: run
+// while the page is idle, so that the first window a pupil opens does not also pay for the
+// browser compiling that code, shaping its texts and drawing its characters. The dialog is the
+// program's window when given ({ window, looks, names, enter }), else a small one with a control
+// of each common kind.
+export function warmUp(layer, ratio, given = null) {
   const rect = (y) => [0, y, 60, 24];
   const pen = { style: 'solid', width: 1, color: '#000000' };
   // A text in each of the site's faces, at the sizes the topics mostly use.
@@ -225,11 +227,12 @@ export function warmUp(layer, ratio) {
   ops: [...fonts.map(([face, height, weight], i) => ({ op: 'text', x: 0, y: 20 * i,
     text: '組合せ 1', color: '#0000ff', opaque: false, font: { face, height, weight } })),
   { op: 'line', from: [0, 100], to: [40, 100], pen }] };
-  const d = new DialogWidget('warm', state, () => {}, () => false, null);
-  d.take({ looks: [], names: [], enter: 1 });
+  const shown = given ? given.window : state;
+  const d = new DialogWidget('warm', shown, () => {}, () => false, null);
+  d.take(given || { looks: [], names: [], enter: 1 });
   d.root.style.visibility = 'hidden';
   layer.append(d.root);
-  d.sync(state, false, ratio);
+  d.sync(shown, false, ratio);
   d.root.getBoundingClientRect();  // style and layout, as a shown dialog gets them
   d.close();
 }

@@ -181,8 +181,21 @@ export async function start() {
   Promise.allSettled(fonts).then(() => idle(() => {
     for (let i = 0; i < WARM_RUNS; ++i) {
       ui.warm();
-      module._velorin_warm();
+      module._velorin_warm(0);
     }
     performance.mark('velorin-warmed');
   }));
+  // A topic the pupil points at in the menu is run once out of sight as well, in the moment
+  // before it is chosen, by the program and by the page with the program's window; only then,
+  // so that the start does not pay for every topic.
+  const prepared = new Set();
+  ui.prepare = (id) => {
+    if (prepared.has(id)) return;
+    prepared.add(id);
+    idle(() => {
+      const text = module.UTF8ToString(module._velorin_warm(id));
+      if (text) ui.warm(JSON.parse(text));
+      performance.mark('velorin-prepared');
+    });
+  };
 }

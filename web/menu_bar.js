@@ -4,11 +4,13 @@
 import { el, label } from './dom.js';
 
 export class MenuBar {
-  // command(id) runs a menu command; enabled() says whether the bar takes input.
-  constructor(bar, command, enabled) {
+  // command(id) runs a menu command; enabled() says whether the bar takes input; prepare(id) is
+  // told of the item a pupil points at or moves to, before it is chosen.
+  constructor(bar, command, enabled, prepare) {
     this.bar = bar;
     this.command = command;
     this.enabled = enabled;
+    this.prepare = prepare;
     this.menu = null;
     document.addEventListener('pointerdown', (e) => {
       if (!this.bar.contains(e.target)) this.closeMenus();
@@ -62,6 +64,10 @@ export class MenuBar {
           this.closeMenus();
           this.command(item.id);
         });
+        if (item.level) {
+          button.addEventListener('pointerenter', () => this.prepare(item.id));
+          button.addEventListener('focus', () => this.prepare(item.id));
+        }
         parent.append(el('li', { role: 'none' }, button));
         if (!item.level) ++topIndex;
       }

@@ -19,7 +19,8 @@ export class Ui {
     this.caption = document.getElementById('caption');
     this.layer = document.getElementById('dialogs');
     this.menuBar = new MenuBar(document.getElementById('menubar'), (id) => this.command(id),
-                               () => !this.dialogs.length && !this.state?.exited);
+                               () => !this.dialogs.length && !this.state?.exited,
+                               (id) => this.prepare(id));
     this.view = null;
     this.dialogs = [];  // DialogWidget, bottom first
     this.timers = new Map();  // "serial:id:ms" -> interval
@@ -28,6 +29,7 @@ export class Ui {
     this.scale = 1;
     this.speech = new Speech();
     this.svgOf = () => '';  // set by the host: window index -> SVG text
+    this.prepare = () => {};  // set by the host: readies a command's window before it is chosen
     this.guideChannel = 'BroadcastChannel' in window ? new BroadcastChannel('velorin-guide') : null;
     document.addEventListener('keydown', (e) => this.onKey(e));
     window.addEventListener('resize', () => this.fit());
@@ -128,9 +130,9 @@ export class Ui {
     if (drawn) performance.mark('velorin-page-paint');
   }
 
-  // Runs a dialog's code out of sight while the page is idle after its start.
-  warm() {
-    if (!this.dialogs.length) warmUp(this.layer, this.ratio());
+  // Runs a dialog's code out of sight while the page is idle: the program's window when given.
+  warm(given = null) {
+    if (!this.dialogs.length) warmUp(this.layer, this.ratio(), given);
   }
 
   createView(v) {
@@ -226,12 +228,16 @@ export class Ui {
   }
 
   // -- services --------------------------------------------------------------------------------
+  // Other pages hear of a notice after the event that posted it has been shown: posting to them
+  // costs more than a window's first frame can spare. The notices keep their order.
   guide(message, wparam, lparam) {
     const notice = { type: 'velorin-guide', message, wparam, lparam };
-    for (const w of [window.parent !== window ? window.parent : null, window.opener]) {
-      try { w?.postMessage(notice, '*'); } catch { /* the other page is gone */ }
-    }
-    this.guideChannel?.postMessage(notice);
+    setTimeout(() => {
+      for (const w of [window.parent !== window ? window.parent : null, window.opener]) {
+        try { w?.postMessage(notice, '*'); } catch { /* the other page is gone */ }
+      }
+      this.guideChannel?.postMessage(notice);
+    }, 0);
   }
   help() { window.open('glossary.html#contents', 'velorin-glossary'); }
   print(index) {

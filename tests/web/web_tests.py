@@ -105,17 +105,24 @@ class Site(unittest.TestCase):
             self.assertSameAsNative(CLOCK + PUZZLE)
 
     def test_the_warm_up_when_idle_leaves_no_trace(self):
-        # Once idle, the program and the page run windows' code out of sight.
+        # Once idle, the program and the page run windows' code out of sight; so they do for a
+        # topic the pointer rests on in the menu.
         self.load()
-        self.driver.execute_async_script(
-            "const done = arguments[0];"
-            "const wait = () => performance.getEntriesByName('velorin-warmed').length"
-            "  ? done() : setTimeout(wait, 50);"
-            "wait();")
-        self.assertEqual(normalised(browser.web_state(self.driver)),
-                         normalised(browser.native_state("")))
-        self.assertEqual(self.driver.execute_script(
-            "return document.getElementById('dialogs').children.length"), 0)
+        for mark, point in (("velorin-warmed", False), ("velorin-prepared", True)):
+            if point:
+                menu = "//li[.//button[@data-command='2772']]/button"
+                self.driver.find_element(By.XPATH, menu).click()
+                item = self.driver.find_element(By.CSS_SELECTOR, "button[data-command='2772']")
+                ActionChains(self.driver).move_to_element(item).perform()
+            self.driver.execute_async_script(
+                "const [mark, done] = arguments;"
+                "const wait = () => performance.getEntriesByName(mark).length"
+                "  ? done() : setTimeout(wait, 50);"
+                "wait();", mark)
+            self.assertEqual(normalised(browser.web_state(self.driver)),
+                             normalised(browser.native_state("")))
+            self.assertEqual(self.driver.execute_script(
+                "return document.getElementById('dialogs').children.length"), 0)
 
     def test_script_errors_and_the_ended_program_read_as_native(self):
         self.load()

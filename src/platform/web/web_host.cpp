@@ -351,33 +351,37 @@ std::string NamesOf(const Dialog& d) {
   return text;
 }
 
-// Runs a topic window's code once out of sight, while the page is idle after its start: the
-// menu's first topic is built, initialised, painted and written as a sync writes a window, then
-// dropped. Nothing is shown, sent or kept; the first window a pupil opens then does not also wait
-// for the browser to compile the code that every window runs. Nothing runs while a dialog is
-// open.
-void WebHost::Warm() {
-  if (!Dialogs().empty()) return;
+// Runs a topic window's code once out of sight, while the page is idle: the topic of that menu
+// command (0: the menu's first topic) is built, initialised, painted and written as a sync writes
+// a window, then dropped. Nothing is shown, sent or kept. The text, {"window", "looks", "names",
+// "enter"}, lets the page build and draw the window out of sight too. The window the pupil opens
+// then does not also wait for the browser to compile its code, shape its texts and draw its
+// characters. Nothing runs while a dialog is open, or for a command that opens no topic ("").
+std::string WebHost::Warm(int command) {
+  if (!Dialogs().empty()) return "";
   const auto& all = AllDialogFactories();
-  auto topic = std::find_if(all.begin(), all.end(), [](const DialogFactory& f) {
-    return f.variant.rfind("command ", 0) == 0;
+  const std::string variant = "command " + std::to_string(command);
+  auto topic = std::find_if(all.begin(), all.end(), [&](const DialogFactory& f) {
+    return command ? f.variant == variant : f.variant.rfind("command ", 0) == 0;
   });
-  if (topic == all.end()) return;
+  if (topic == all.end()) return "";
   // A topic may draw random numbers as it starts: the program's sequence is left as it was.
   const uint32_t random = CRandom::Global().State();
   std::unique_ptr<Dialog> d = topic->make();
+  std::string text;
   if (d->Template()) {
     CreateDialog(*d);
     d->InitDialog();
     RecordingDc dc;
     d->Paint(dc);
     const std::string ops = DisplayListText(dc.Take());
-    std::string text;
     JsonText j(text);
-    runner_.WriteWindowState(*d, j, &ops);
-    j.Raw(LooksOf(*d)).Raw(NamesOf(*d)).Int(EnterFor(*d));
+    runner_.WriteWindowState(*d, j.Object().Key("window"), &ops);
+    j.Key("looks").Raw(LooksOf(*d)).Key("names").Raw(NamesOf(*d));
+    j.Key("enter").Int(EnterFor(*d)).End('}');
   }
   CRandom::Global().Seed(random);
+  return text;
 }
 
 // The page keeps what it was sent, so each sync carries only what changed: a window's ops when
@@ -559,8 +563,10 @@ EMSCRIPTEN_KEEPALIVE const char* velorin_svg(int index) {
   text = vl::web::g_host ? vl::web::g_host->SvgText(index) : std::string();
   return text.c_str();
 }
-EMSCRIPTEN_KEEPALIVE void velorin_warm() {
-  if (vl::web::g_host) vl::web::g_host->Warm();
+EMSCRIPTEN_KEEPALIVE const char* velorin_warm(int command) {
+  static std::string text;
+  text = vl::web::g_host ? vl::web::g_host->Warm(command) : std::string();
+  return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* velorin_menu() {
   static std::string text;

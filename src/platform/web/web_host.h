@@ -58,7 +58,7 @@ class WebHost : public MemoryHost {
   // Menu 128 and the accelerators, for the page's menu bar.
   std::string MenuText() const;
   // Runs a topic window's code out of sight.
-  void Warm();
+  std::string Warm(int command);
 
   // Host
   int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
