@@ -17,6 +17,17 @@ const FONTS = [
 
 const WARM_RUNS = 3;
 
+// The main view and menu as the program first showed them on the last visit, kept to be shown
+// at once on the next while the program starts. The program's own first state replaces them
+// unless it is the same text (the same build and settings), which it nearly always is.
+const START_KEY = 'velorin-start';
+function lastStart() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(START_KEY));
+    return kept && typeof kept.sync === 'string' && typeof kept.menu === 'string' ? kept : null;
+  } catch { return null; }  // storage off, or not ours
+}
+
 class EventQueue {
   constructor() {
     this.events = [];
@@ -69,9 +80,19 @@ export async function start() {
     module.stringToUTF8(text, ptr, size);
     return ptr;
   };
+  const kept = lastStart();
+  let shownFirst = null;  // the kept first state, once it is on the screen
+  let firstSync = null;   // the program's own, until the menu is kept with it
   const host = {
     async nextEvent() { return toWasm(await queue.next()); },
-    sync(payload) { ui.sync(JSON.parse(payload)); },
+    sync(payload) {
+      if (firstSync === null) {
+        firstSync = payload;
+        if (payload === shownFirst) return;  // on the screen already
+        if (shownFirst !== null) ui.reset();
+      }
+      ui.sync(JSON.parse(payload));
+    },
     messageBox,
     scriptDone(run, error) {
       const r = runs.get(run);
@@ -124,6 +145,19 @@ export async function start() {
   const fonts = FONTS.map(([family, url]) => new FontFace(family, `url(${url})`,
     { display: 'swap' }).load().then((f) => document.fonts.add(f)));
   fonts.slice(1).forEach((f) => f.catch((e) => console.warn('velorin: fonts', e)));
+  if (kept) {
+    fonts[0].then(() => {
+      if (firstSync !== null) return;
+      try {
+        ui.sync(JSON.parse(kept.sync));
+        ui.setMenu(JSON.parse(kept.menu));
+        shownFirst = kept.sync;
+      } catch (e) {  // kept by another build: the program's own state is awaited
+        console.warn('velorin: kept start', e);
+        ui.reset();
+      }
+    }, () => {});
+  }
   const ready = createVelorin({
     host,
     noInitialRun: true,
@@ -171,8 +205,20 @@ export async function start() {
     history.replaceState(null, '', location.pathname);
     queue.push(`join ${code}`);
   });
-  // The menu bar is only built once the program runs, so its first sync has already come.
-  setTimeout(() => { ui.setMenu(JSON.parse(module.UTF8ToString(module._velorin_menu()))); }, 0);
+  // The menu bar is only built once the program runs, so its first sync has already come. Both
+  // are kept for the next visit when the first state showed no dialog.
+  setTimeout(() => {
+    const menu = module.UTF8ToString(module._velorin_menu());
+    if (!(shownFirst !== null && firstSync === shownFirst && menu === kept.menu)) {
+      ui.setMenu(JSON.parse(menu));
+    }
+    if (firstSync !== null && (firstSync !== kept?.sync || menu !== kept?.menu) &&
+        !JSON.parse(firstSync).serials.length) {
+      try {
+        localStorage.setItem(START_KEY, JSON.stringify({ sync: firstSync, menu }));
+      } catch { /* storage off or full: the next start waits for the program */ }
+    }
+  }, 0);
   // Once the page is idle and has its fonts, the page and the program each run a window's code
   // out of sight, a few times: the browser compiles code on its first call and optimises it
   // after a few more, and without this the pupil's first window would wait for both.

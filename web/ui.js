@@ -41,6 +41,13 @@ export class Ui {
 
   ratio() { return (window.devicePixelRatio || 1) * Math.max(this.scale, 0.25); }
 
+  // Forgets a state shown before the program's own, which is then applied as the first.
+  reset() {
+    this.view?.canvas.remove();
+    this.view = null;
+    this.state = null;
+  }
+
   setMenu(menu) {
     this.menuBar.set(menu);
     this.checked = null;

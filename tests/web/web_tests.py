@@ -124,6 +124,33 @@ class Site(unittest.TestCase):
             self.assertEqual(self.driver.execute_script(
                 "return document.getElementById('dialogs').children.length"), 0)
 
+    def test_a_kept_start_gives_way_to_the_program_when_it_differs(self):
+        # A repeat visit shows at once the view and menu kept from the last; the program's own
+        # first state replaces them when it differs, and a kept start the page cannot read is
+        # passed over without an error.
+        self.load()
+        view = "return document.querySelector('#view canvas').toDataURL()"
+        self.assertTrue(self.eventually(lambda: self.driver.execute_script(
+            "return document.fonts.status === 'loaded'")))
+        drawn = self.driver.execute_script(view)
+        stale = ("const k = JSON.parse(localStorage.getItem('velorin-start'));"
+                 "const p = JSON.parse(k.sync); p.state.caption = '古い見出し';"
+                 "p.state.windows[0].ops = p.state.windows[0].ops.slice(0, 1);"
+                 "k.sync = JSON.stringify(p); localStorage.setItem('velorin-start', JSON.stringify(k));")
+        unreadable = "localStorage.setItem('velorin-start', '{\"sync\": \"{}\", \"menu\": \"[]\"}')"
+        for kept in (stale, unreadable):
+            self.driver.execute_script(kept)
+            self.load()
+            self.assertTrue(self.eventually(
+                lambda: self.driver.find_elements(By.CSS_SELECTOR, "#menubar button")
+                and self.driver.execute_script(view) == drawn), "the kept view stayed")
+            self.assertEqual(self.driver.execute_script(
+                "return [document.title, document.querySelectorAll('#view canvas').length,"
+                " document.getElementById('error').hidden,"
+                " JSON.parse(JSON.parse(localStorage.getItem('velorin-start')).sync).state.caption]"),
+                [json.loads(browser.native_state(""))["caption"], 1, True,
+                 json.loads(browser.native_state(""))["caption"]])
+
     def test_script_errors_and_the_ended_program_read_as_native(self):
         self.load()
         error = browser.run_script(self.driver, "command 2772\ntype 105 5\npress 999\n")
