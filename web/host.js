@@ -224,13 +224,15 @@ export async function start() {
   // after a few more, and without this the pupil's first window would wait for both.
   const idle = window.requestIdleCallback
     ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(f, 200);
-  Promise.allSettled(fonts).then(() => idle(() => {
-    for (let i = 0; i < WARM_RUNS; ++i) {
-      ui.warm();
-      module._velorin_warm(0);
-    }
-    performance.mark('velorin-warmed');
-  }));
+  // One piece per idle moment, so that none holds the page for long on a slow device.
+  const pieces = [];
+  for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), () => module._velorin_warm(0));
+  const warmNext = () => {
+    if (!pieces.length) { performance.mark('velorin-warmed'); return; }
+    pieces.shift()();
+    idle(warmNext);
+  };
+  Promise.allSettled(fonts).then(() => idle(warmNext));
   // A topic the pupil points at in the menu is run once out of sight as well, in the moment
   // before it is chosen, by the program and by the page with the program's window; only then,
   // so that the start does not pay for every topic.
