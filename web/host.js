@@ -2,6 +2,7 @@
 // input is queued as one event; the program's innermost loop takes them one at a time, and
 // after each the page is handed the new state to show.
 import createVelorin from './velorin.js';
+import builtStart from './start_view.js';
 import { Ui } from './ui.js';
 import { messageBox } from './dialog_widget.js';
 import { download, printHtml } from './page_tools.js';
@@ -18,8 +19,9 @@ const FONTS = [
 const WARM_RUNS = 3;
 
 // The main view and menu as the program first showed them on the last visit, kept to be shown
-// at once on the next while the program starts. The program's own first state replaces them
-// unless it is the same text (the same build and settings), which it nearly always is.
+// at once on the next while the program starts; on a first visit, those the build wrote from
+// the program's start. The program's own first state replaces them unless it is the same text
+// (the same build and settings), which it nearly always is.
 const START_KEY = 'velorin-start';
 function lastStart() {
   try {
@@ -80,7 +82,7 @@ export async function start() {
     module.stringToUTF8(text, ptr, size);
     return ptr;
   };
-  const kept = lastStart();
+  const kept = lastStart() || builtStart;
   let shownFirst = null;  // the kept first state, once it is on the screen
   let firstSync = null;   // the program's own, until the menu is kept with it
   const host = {
@@ -169,6 +171,12 @@ export async function start() {
     console.warn('velorin: fonts', e);
   }), record.load()]);
   ui.svgOf = (index) => module.UTF8ToString(module._velorin_svg(index));
+  // A kept start on the screen reaches it before the program's start holds the page: one frame
+  // is let through first (or 50 ms, where a hidden page has no frames).
+  if (shownFirst !== null) {
+    await Promise.race([new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))),
+      new Promise((r) => setTimeout(r, 50))]);
+  }
 
   window.velorin = {
     // Runs script lines on the live page, with the verbs and errors of --script.

@@ -35,12 +35,19 @@ list(FILTER page_modules EXCLUDE REGEX "/sw\\.js$")  # written with the build's 
 # not one per module; whitespace and syntax are minified, names kept, so an error still names
 # its function.
 find_program(ESBUILD esbuild REQUIRED)
+# The program's first state and menu, from its start run in Node, go into the script too: a first
+# visit shows them while the program itself loads.
+find_program(NODE NAMES nodejs node REQUIRED)
+add_custom_command(OUTPUT ${VELORIN_PAGE}/start_view.js
+  COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/scripts/start-view.mjs ${VELORIN_PAGE}/velorin.js
+          ${VELORIN_PAGE}/velorin.wasm ${VELORIN_PAGE}/start_view.js
+  DEPENDS velorin ${CMAKE_CURRENT_SOURCE_DIR}/scripts/start-view.mjs)
 add_custom_command(OUTPUT ${VELORIN_SITE}/main.js
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_modules} ${VELORIN_PAGE}
   COMMAND ${ESBUILD} ${VELORIN_PAGE}/main.js --bundle --format=esm
           --target=es2022 --minify-whitespace --minify-syntax --legal-comments=none --charset=utf8
           --log-level=warning --outfile=${VELORIN_SITE}/main.js
-  DEPENDS ${page_modules} velorin)
+  DEPENDS ${page_modules} velorin ${VELORIN_PAGE}/start_view.js)
 set(site_outputs ${VELORIN_SITE}/main.js)
 foreach(f ${site_files})
   get_filename_component(name ${f} NAME)

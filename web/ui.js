@@ -91,7 +91,9 @@ export class Ui {
     this.state = state;
     if (display) this.applyDisplay(display);
     if (colors) Object.assign(screen.colors, colors);
-    if (document.title !== state.caption) document.title = this.caption.textContent = state.caption;
+    // The page comes with the caption the program starts with: it is left as it stands.
+    if (document.title !== state.caption) document.title = state.caption;
+    if (this.caption.textContent !== state.caption) this.caption.textContent = state.caption;
     const checked = state.checked.join(' ');
     if (checked !== this.checked) {
       this.checked = checked;

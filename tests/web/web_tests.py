@@ -125,18 +125,24 @@ class Site(unittest.TestCase):
                 "return document.getElementById('dialogs').children.length"), 0)
 
     def test_a_kept_start_gives_way_to_the_program_when_it_differs(self):
-        # A repeat visit shows at once the view and menu kept from the last; the program's own
-        # first state replaces them when it differs, and a kept start the page cannot read is
-        # passed over without an error.
+        # A visit shows at once the view and menu built with the page, or kept from the last
+        # visit when they differed; the program's own first state replaces them when it differs,
+        # and a kept start the page cannot read is passed over without an error.
         self.load()
+        self.driver.execute_script("localStorage.clear()")
+        self.load()  # the built start is the program's: nothing to keep
+        self.assertIsNone(self.driver.execute_script("return localStorage.getItem('velorin-start')"))
         view = "return document.querySelector('#view canvas').toDataURL()"
         self.assertTrue(self.eventually(lambda: self.driver.execute_script(
             "return document.fonts.status === 'loaded'")))
         drawn = self.driver.execute_script(view)
-        stale = ("const k = JSON.parse(localStorage.getItem('velorin-start'));"
-                 "const p = JSON.parse(k.sync); p.state.caption = '古い見出し';"
-                 "p.state.windows[0].ops = p.state.windows[0].ops.slice(0, 1);"
-                 "k.sync = JSON.stringify(p); localStorage.setItem('velorin-start', JSON.stringify(k));")
+        line = {"op": "line", "from": [0, 0], "to": [99, 99],
+                "pen": {"style": "solid", "width": 1, "color": "#000000"}}
+        state = {"caption": "古い見出し", "checked": [], "exited": False, "windows": [
+            {"kind": "view", "client": [800, 600], "paints": 1, "ops": [line], "reading": ""}]}
+        stale = "localStorage.setItem('velorin-start', %s)" % json.dumps(json.dumps(
+            {"sync": json.dumps({"serials": [], "dialogs": [], "state": state}),
+             "menu": json.dumps({"items": []})}))
         unreadable = "localStorage.setItem('velorin-start', '{\"sync\": \"{}\", \"menu\": \"[]\"}')"
         for kept in (stale, unreadable):
             self.driver.execute_script(kept)
