@@ -84,7 +84,7 @@ export async function start() {
   };
   const kept = lastStart() || builtStart;
   let shownFirst = null;  // the kept first state, once it is on the screen
-  let firstSync = null;   // the program's own, until the menu is kept with it
+  let firstSync = null;   // the program's own first state, once it has come
   const host = {
     async nextEvent() { return toWasm(await queue.next()); },
     sync(payload) {
