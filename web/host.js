@@ -141,12 +141,17 @@ export async function start() {
     printHtml,
   };
 
-  // The main view is drawn in the first font; the others load meanwhile, and a page drawn
-  // before its font arrives is drawn again when it does.
-  // HTML text shows in a stand-in face until they come (pages wait for them by themselves).
-  const fonts = FONTS.map(([family, url]) => new FontFace(family, `url(${url})`,
-    { display: 'swap' }).load().then((f) => document.fonts.add(f)));
-  fonts.slice(1).forEach((f) => f.catch((e) => console.warn('velorin: fonts', e)));
+  // The main view is drawn in the first font and the page's own text is in the second; the
+  // third, of topics' headings, is asked for once the program runs, so that on a slow line it
+  // does not share it with what the first paint needs. A page drawn before its font arrives is
+  // drawn again when it does; HTML text shows in a stand-in face until then.
+  const loadFont = ([family, url]) => {
+    const font = new FontFace(family, `url(${url})`, { display: 'swap' }).load()
+      .then((f) => document.fonts.add(f));
+    font.catch((e) => console.warn('velorin: fonts', e));
+    return font;
+  };
+  const fonts = FONTS.slice(0, 2).map(loadFont);
   if (kept) {
     fonts[0].then(() => {
       if (firstSync !== null) return;
@@ -167,9 +172,8 @@ export async function start() {
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
   });
-  [module] = await Promise.all([ready, fonts[0].catch((e) => {
-    console.warn('velorin: fonts', e);
-  }), record.load()]);
+  [module] = await Promise.all([ready, fonts[0].catch(() => {}), record.load()]);
+  fonts.push(...FONTS.slice(2).map(loadFont));
   ui.svgOf = (index) => module.UTF8ToString(module._velorin_svg(index));
   // A kept start on the screen reaches it before the program's start holds the page: one frame
   // is let through first (or 50 ms, where a hidden page has no frames).
