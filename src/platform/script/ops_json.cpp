@@ -151,183 +151,121 @@ namespace {
 // Writes ops as JSON text, member by member, in the state file's form.
 class OpsText {
  public:
-  explicit OpsText(std::string& out) : out_(out) {}
+  explicit OpsText(JsonText& j) : j_(j) {}
 
   void Op(const DrawOp& op) {
     std::visit(
         Overloaded{
             [&](const TextOp& t) {
-              Begin("text");
-              Int("x", t.x);
-              Int("y", t.y);
-              Key("text");
-              out_ += Json(t.text).Dump();
-              Color("color", t.color);
-              Key("opaque");
-              out_ += t.opaque ? "true" : "false";
-              Key("font");
-              out_ += "{\"face\":";
-              out_ += Json(t.font.face).Dump();
-              Int("height", t.font.height);
-              Int("weight", t.font.weight);
-              out_ += '}';
+              Begin("text").Key("x").Int(t.x).Key("y").Int(t.y).Key("text").String(t.text);
+              Color("color", t.color).Key("opaque").Bool(t.opaque).Key("font").Object();
+              j_.Key("face").String(t.font.face).Key("height").Int(t.font.height);
+              j_.Key("weight").Int(t.font.weight).End('}');
             },
             [&](const LineOp& l) {
               Begin("line");
-              PointAt("from", l.from);
-              PointAt("to", l.to);
+              Point("from", l.from);
+              Point("to", l.to);
               PenAt(l.pen);
             },
             [&](const RectangleOp& r) { Shape("rectangle", r.rect, r.pen, r.brush); },
             [&](const EllipseOp& e) { Shape("ellipse", e.rect, e.pen, e.brush); },
             [&](const FillRectOp& f) {
               Begin("fill_rect");
-              RectAt("rect", f.rect);
+              Rect("rect", f.rect);
               BrushAt(f.brush);
             },
             [&](const ArcOp& a) {
               Begin("arc");
-              RectAt("rect", a.rect);
-              PointAt("start", a.start);
-              PointAt("end", a.end);
+              Rect("rect", a.rect);
+              Point("start", a.start);
+              Point("end", a.end);
               PenAt(a.pen);
             },
             [&](const PieOp& p) {
               Begin("pie");
-              RectAt("rect", p.rect);
-              PointAt("start", p.start);
-              PointAt("end", p.end);
+              Rect("rect", p.rect);
+              Point("start", p.start);
+              Point("end", p.end);
               PenAt(p.pen);
               BrushAt(p.brush);
             },
             [&](const PolygonOp& p) {
-              Begin("polygon");
-              Key("points");
-              out_ += '[';
-              for (size_t i = 0; i < p.points.size(); ++i) {
-                if (i) out_ += ',';
-                Point(p.points[i]);
-              }
-              out_ += ']';
+              Begin("polygon").Key("points").Array();
+              for (vl::Point pt : p.points) j_.Array().Int(pt.x).Int(pt.y).End(']');
+              j_.End(']');
               PenAt(p.pen);
               BrushAt(p.brush);
             },
             [&](const IconOp& i) {
-              Begin("icon");
-              Int("x", i.x);
-              Int("y", i.y);
-              Key("icon");
-              out_ += i.icon == Icon::kApplication ? "\"application\"" : "\"exclamation\"";
+              Begin("icon").Key("x").Int(i.x).Key("y").Int(i.y).Key("icon");
+              j_.String(i.icon == Icon::kApplication ? "application" : "exclamation");
             },
             [&](const ClipOp& c) {
-              Begin("clip");
-              Key("rects");
+              Begin("clip").Key("rects");
               if (!c.rects) {
-                out_ += "null";
+                j_.Raw("null");
               } else {
-                out_ += '[';
-                for (size_t i = 0; i < c.rects->size(); ++i) {
-                  if (i) out_ += ',';
-                  Rect((*c.rects)[i]);
-                }
-                out_ += ']';
+                j_.Array();
+                for (const vl::Rect& r : *c.rects) Ints({r.left, r.top, r.right, r.bottom});
+                j_.End(']');
               }
             },
         },
         op);
-    out_ += '}';
+    j_.End('}');
   }
 
  private:
-  void Begin(const char* kind) {
-    out_ += "{\"op\":\"";
-    out_ += kind;
-    out_ += '"';
-  }
-  void Key(const char* key) {
-    out_ += ",\"";
-    out_ += key;
-    out_ += "\":";
-  }
-  void Number(int v) {
-    char buf[16];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out_.append(buf, end);
-  }
-  void Int(const char* key, int v) {
-    Key(key);
-    Number(v);
-  }
+  JsonText& Begin(const char* kind) { return j_.Object().Key("op").String(kind); }
   void Ints(std::initializer_list<int> values) {
-    const char* sep = "[";
-    for (int v : values) {
-      out_ += sep;
-      sep = ",";
-      Number(v);
-    }
-    out_ += ']';
+    j_.Array();
+    for (int v : values) j_.Int(v);
+    j_.End(']');
   }
-  void Point(vl::Point p) { Ints({p.x, p.y}); }
-  void Rect(const vl::Rect& r) { Ints({r.left, r.top, r.right, r.bottom}); }
-  void PointAt(const char* key, vl::Point p) {
-    Key(key);
-    Point(p);
+  void Point(const char* key, vl::Point p) {
+    j_.Key(key);
+    Ints({p.x, p.y});
   }
-  void RectAt(const char* key, const vl::Rect& r) {
-    Key(key);
-    Rect(r);
+  void Rect(const char* key, const vl::Rect& r) {
+    j_.Key(key);
+    Ints({r.left, r.top, r.right, r.bottom});
   }
-  void Color(const char* key, vl::Color c) {
-    Key(key);
-    out_ += '"';
-    out_ += ColorToHex(c);
-    out_ += '"';
-  }
+  JsonText& Color(const char* key, vl::Color c) { return j_.Key(key).String(ColorToHex(c)); }
   void PenAt(const Pen& p) {
-    Key("pen");
-    out_ += "{\"style\":\"";
-    out_ += PenStyleName(p.style);
-    out_ += '"';
-    Int("width", p.width);
-    Color("color", p.color);
-    out_ += '}';
+    j_.Key("pen").Object().Key("style").String(PenStyleName(p.style)).Key("width").Int(p.width);
+    Color("color", p.color).End('}');
   }
   void BrushAt(const Brush& b) {
-    Key("brush");
-    out_ += "{\"style\":\"";
-    out_ += BrushStyleName(b.style);
-    out_ += '"';
-    Color("color", b.color);
-    out_ += '}';
+    j_.Key("brush").Object().Key("style").String(BrushStyleName(b.style));
+    Color("color", b.color).End('}');
   }
   void Shape(const char* kind, const vl::Rect& r, const Pen& p, const Brush& b) {
     Begin(kind);
-    RectAt("rect", r);
+    Rect("rect", r);
     PenAt(p);
     BrushAt(b);
   }
 
-  std::string& out_;
+  JsonText& j_;
 };
 }  // namespace
 
 std::string DisplayListText(const DisplayList& ops) {
   std::string out;
   out.reserve(64 + 120 * ops.size());
-  out += '[';
-  OpsText writer(out);
-  for (size_t i = 0; i < ops.size(); ++i) {
-    if (i) out += ',';
-    writer.Op(ops[i]);
-  }
-  out += ']';
+  JsonText j(out);
+  OpsText writer(j.Array());
+  for (const DrawOp& op : ops) writer.Op(op);
+  j.End(']');
   return out;
 }
 
 // The tree is read back from the text, so the JSON form of an op is written in one place.
 Json OpToJson(const DrawOp& op) {
   std::string out;
-  OpsText(out).Op(op);
+  JsonText j(out);
+  OpsText(j).Op(op);
   return *Json::Parse(out);
 }
 
