@@ -17,7 +17,12 @@ export class MenuBar {
     });
     this.bar.addEventListener('focusin', (e) => {
       const top = e.target.closest('#menubar > li')?.querySelector(':scope > button');
-      if (top) this.tops().forEach((b) => { b.tabIndex = b === top ? 0 : -1; });
+      if (top) {
+        this.tops().forEach((b) => {
+          const index = b === top ? 0 : -1;
+          if (b.tabIndex !== index) b.tabIndex = index;
+        });
+      }
     });
   }
 
@@ -97,7 +102,8 @@ export class MenuBar {
   close(li) {
     li.classList.remove('open');
     const ul = li.querySelector(':scope > ul');
-    if (ul) {
+    // A menu already closed is left untouched: setting its attributes again costs a style pass.
+    if (ul && !ul.hidden) {
       ul.hidden = true;
       li.querySelector(':scope > button')?.setAttribute('aria-expanded', 'false');
     }

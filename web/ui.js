@@ -122,6 +122,11 @@ export class Ui {
         d.root.scrollIntoView({ block: 'nearest', inline: 'start' });
       }
     }
+    // The desk's own changes come before any dialog's, so that the style the first canvas text
+    // forces is worked out once for all of them.
+    this.layer.classList.toggle('modal', this.dialogs.length > 0);
+    this.frame.inert = this.dialogs.length > 0;
+    document.getElementById('ended').hidden = !state.exited;
     const top = this.dialogs.length - 1;
     let drawn = false;
     this.dialogs.forEach((d, i) => {
@@ -130,9 +135,6 @@ export class Ui {
     });
     this.syncTimers();
     this.speech.follow(new Map(this.dialogs.map((d, i) => [d.serial, dialogStates[i].reading])));
-    this.layer.classList.toggle('modal', this.dialogs.length > 0);
-    this.frame.inert = this.dialogs.length > 0;
-    document.getElementById('ended').hidden = !state.exited;
     if (display && !first) this.redrawAll();
     document.body.dataset.paints = String(state.windows.reduce((a, w) => a + w.paints, 0));
     // A dialog's page is on the screen with the frame after this, its controls and focus set.
