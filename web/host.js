@@ -165,13 +165,29 @@ export async function start() {
       }
     }, () => {});
   }
-  const ready = createVelorin({
+  // The program's WebAssembly is asked for once the first paint is on the screen: on a slow line
+  // it would otherwise share the line with what that paint needs, and hold it back by seconds.
+  // A page that is not shown, or a browser that does not report its paints, asks at once.
+  const painted = new Promise((resolve) => {
+    if (document.visibilityState === 'hidden' ||
+        !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+    setTimeout(resolve, 1000);
+  });
+  const ready = painted.then(() => createVelorin({
     host,
     noInitialRun: true,
     onAbort: (what) => showError(what),
     print: (t) => console.log(t),
     printErr: (t) => console.warn(t),
-  });
+  }));
   [module] = await Promise.all([ready, fonts[0].catch(() => {}), record.load()]);
   fonts.push(...FONTS.slice(2).map(loadFont));
   ui.svgOf = (index) => module.UTF8ToString(module._velorin_svg(index));
