@@ -1,7 +1,7 @@
 // A modal dialog as an in-page window: a title bar, the page, and the template's controls as
 // real HTML elements placed where the template puts them. Everything shown comes from the state
 // the program sends; everything the pupil does goes back as an event. Also the message box.
-import { drawIcon } from './canvas.js';
+import { drawIcon, replay } from './canvas.js';
 import { el, label } from './dom.js';
 import { PageSurface } from './page_surface.js';
 
@@ -207,6 +207,21 @@ export class DialogWidget {
   }
 }
 
+// A text in each of the site's faces, at the sizes the topics mostly use.
+const WARM_TEXTS = [['system', 16, 400], ['MS Serif', 13, 700], ['ＭＳ明朝', 16, 400],
+  ['ＭＳＰゴシック', 16, 400]].map(([face, height, weight], i) => ({ op: 'text', x: 0, y: 20 * i,
+  text: '組合せ 1', color: '#0000ff', opaque: false, font: { face, height, weight } }));
+
+// One piece of idle work per face: its text drawn alone on a canvas of its own. A face's first
+// use (its metrics, its characters' widths and shapes) is the costly part of warmUp, and in
+// pieces none holds the page for long on a slow device.
+export const warmFaces = WARM_TEXTS.map((text) => () => {
+  const canvas = document.createElement('canvas');
+  canvas.width = 120;
+  canvas.height = 90;
+  replay(canvas.getContext('2d'), [text], 120, 90, '#ffffff');
+});
+
 // Builds a dialog in a hidden corner of layer, lays it out, draws its page and removes it: run
 // while the page is idle, so that the first window a pupil opens does not also pay for the
 // browser compiling that code, shaping its texts and drawing its characters. The dialog is the
@@ -215,18 +230,13 @@ export class DialogWidget {
 export function warmUp(layer, ratio, given = null) {
   const rect = (y) => [0, y, 60, 24];
   const pen = { style: 'solid', width: 1, color: '#000000' };
-  // A text in each of the site's faces, at the sizes the topics mostly use.
-  const fonts = [['system', 16, 400], ['MS Serif', 13, 700], ['ＭＳ明朝', 16, 400],
-    ['ＭＳＰゴシック', 16, 400]];
   const state = { title: '', client: [120, 150], focus: 0, paints: 1, reading: '', controls: [
     { id: 1, kind: 'button', text: '開始', rect: rect(0), default: true },
     { id: 2, kind: 'edit', text: '2', rect: rect(30), maxlength: 5 },
     { id: -1, kind: 'static', text: '個ずつ', rect: rect(60) },
     { id: 3, kind: 'check', text: '表', rect: rect(90), checked: false },
     { id: -1, kind: 'group', text: '', rect: rect(120) }],
-  ops: [...fonts.map(([face, height, weight], i) => ({ op: 'text', x: 0, y: 20 * i,
-    text: '組合せ 1', color: '#0000ff', opaque: false, font: { face, height, weight } })),
-  { op: 'line', from: [0, 100], to: [40, 100], pen }] };
+  ops: [...WARM_TEXTS, { op: 'line', from: [0, 100], to: [40, 100], pen }] };
   const shown = given ? given.window : state;
   const d = new DialogWidget('warm', shown, () => {}, () => false, null);
   d.take(given || { looks: [], names: [], enter: 1 });

@@ -4,7 +4,7 @@
 import createVelorin from './velorin.js';
 import builtStart from './start_view.js';
 import { Ui } from './ui.js';
-import { messageBox } from './dialog_widget.js';
+import { messageBox, warmFaces } from './dialog_widget.js';
 import { download, printHtml } from './page_tools.js';
 import { BrowserRecord } from './record.js';
 import { send, startOutbox, joinCode } from './outbox.js';
@@ -253,7 +253,7 @@ export async function start() {
   const idle = window.requestIdleCallback
     ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(f, 200);
   // One piece per idle moment, so that none holds the page for long on a slow device.
-  const pieces = [];
+  const pieces = [...warmFaces];
   for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), () => module._velorin_warm(0));
   const warmNext = () => {
     if (!pieces.length) { performance.mark('velorin-warmed'); return; }
