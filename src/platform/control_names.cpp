@@ -31,6 +31,11 @@ void Append(std::u16string& name, const std::u16string& words) {
 
 // The words of each box, by the row rule above.
 void NameBoxes(std::span<const Control> controls, std::vector<std::u16string>& names) {
+  // The words of every shown text, worked out once: a dialog is named after each event.
+  std::vector<std::u16string> said(controls.size());
+  for (size_t k = 0; k < controls.size(); ++k)
+    if (controls[k].kind == ControlKind::kStatic && Shown(controls[k]))
+      said[k] = Trim(ShownText(controls[k]));
   std::vector<bool> done(controls.size(), false);
   for (size_t i = 0; i < controls.size(); ++i) {
     if (!IsBox(controls[i]) || done[i]) continue;
@@ -38,11 +43,8 @@ void NameBoxes(std::span<const Control> controls, std::vector<std::u16string>& n
     std::vector<size_t> boxes, texts;
     for (size_t k = 0; k < controls.size(); ++k)
       if (IsBox(controls[k]) && SameRow(controls[k].rect, controls[i].rect)) boxes.push_back(k);
-    for (size_t k = 0; k < controls.size(); ++k) {
-      const Control& c = controls[k];
-      if (c.kind != ControlKind::kStatic || !Shown(c) || Trim(ShownText(c)).empty()) continue;
-      if (SameRow(c.rect, controls[i].rect)) texts.push_back(k);
-    }
+    for (size_t k = 0; k < controls.size(); ++k)
+      if (!said[k].empty() && SameRow(controls[k].rect, controls[i].rect)) texts.push_back(k);
     auto left = [&](size_t k) { return controls[k].rect.left; };
     auto byLeft = [&](size_t a, size_t b) { return left(a) < left(b); };
     std::sort(boxes.begin(), boxes.end(), byLeft);
@@ -55,9 +57,7 @@ void NameBoxes(std::span<const Control> controls, std::vector<std::u16string>& n
       gaps[g].push_back(t);
     }
     std::vector<std::u16string> words(boxes.size());
-    auto give = [&](size_t box, size_t text) {
-      Append(words[box], Trim(ShownText(controls[text])));
-    };
+    auto give = [&](size_t box, size_t text) { Append(words[box], said[text]); };
     const bool leading = !gaps.front().empty(), trailing = !gaps.back().empty();
     const size_t n = boxes.size();
     if (!leading) {
@@ -104,7 +104,11 @@ void NameFromGroups(std::span<const Control> controls, std::vector<std::u16strin
 
 std::u16string ShownText(const Control& c) {
   const bool prefix = !(c.style & kStyleNoPrefix) && c.kind != ControlKind::kEdit;
+  // Most texts have no marker and are shown as they stand.
+  if (c.text.find_first_of(prefix ? u"&\u001e\u001f" : u"\u001e\u001f") == std::u16string::npos)
+    return c.text;
   std::u16string out;
+  out.reserve(c.text.size());
   for (size_t i = 0; i < c.text.size(); ++i) {
     const char16_t ch = c.text[i];
     if (ch == u'\u001e' || ch == u'\u001f') continue;
