@@ -240,10 +240,18 @@ export function warmUp(layer, ratio, given = null) {
   const shown = given ? given.window : state;
   const d = new DialogWidget('warm', shown, () => {}, () => false, null);
   d.take(given || { looks: [], names: [], enter: 1 });
-  d.root.style.visibility = 'hidden';
+  // Unseen without changing what its controls inherit (visibility would): it is never painted.
+  d.root.style.opacity = '0';
   layer.append(d.root);
   d.sync(shown, false, ratio);
+  // Styled as the top dialog over the modal layer, so that the styles the browser works out and
+  // keeps for reuse are the ones a shown dialog looks up: what its controls inherit must match.
+  const modal = layer.classList.contains('modal');
+  layer.classList.add('modal');
+  d.root.classList.add('top');
+  d.root.inert = false;
   d.root.getBoundingClientRect();  // style and layout, as a shown dialog gets them
+  layer.classList.toggle('modal', modal);
   d.close();
 }
 
