@@ -26,6 +26,8 @@ try {
   const module = await createVelorin({ host, noInitialRun: true, wasmBinary: readFileSync(wasm),
     print: none, printErr: (t) => process.stderr.write(`${t}\n`) });
   try { module.callMain([]); } catch (e) { if (e !== 'unwind') throw e; }
+  // The start lets the event loop run between its parts: its first state comes after them.
+  for (let i = 0; i < 100 && first === null; ++i) await new Promise((r) => setTimeout(r, 0));
   if (first !== null) view = { sync: first, menu: module.UTF8ToString(module._velorin_menu()) };
 } catch (e) {
   process.stderr.write(`start-view: the program's first state is not written: ${e}\n`);

@@ -90,6 +90,7 @@ export async function start() {
     sync(payload) {
       if (firstSync === null) {
         firstSync = payload;
+        setTimeout(started, 0);
         if (payload === shownFirst) return;  // on the screen already
         if (shownFirst !== null) ui.reset();
       }
@@ -233,20 +234,20 @@ export async function start() {
     history.replaceState(null, '', location.pathname);
     queue.push(`join ${code}`);
   });
-  // The menu bar is only built once the program runs, so its first sync has already come. Both
-  // are kept for the next visit when the first state showed no dialog.
-  setTimeout(() => {
+  // Once the program's start has sent its first state: the menu bar is built from the program's
+  // menu, and both are kept for the next visit when the first state showed no dialog.
+  function started() {
     const menu = module.UTF8ToString(module._velorin_menu());
     if (!(shownFirst !== null && firstSync === shownFirst && menu === kept.menu)) {
       ui.setMenu(JSON.parse(menu));
     }
-    if (firstSync !== null && (firstSync !== kept?.sync || menu !== kept?.menu) &&
-        !JSON.parse(firstSync).serials.length) {
+    const changed = firstSync !== kept?.sync || menu !== kept?.menu;
+    if (changed && !JSON.parse(firstSync).serials.length) {
       try {
         localStorage.setItem(START_KEY, JSON.stringify({ sync: firstSync, menu }));
       } catch { /* storage off or full: the next start waits for the program */ }
     }
-  }, 0);
+  }
   // Once the page is idle and has its fonts, the page and the program each run a window's code
   // out of sight, a few times: the browser compiles code on its first call and optimises it
   // after a few more, and without this the pupil's first window would wait for both.

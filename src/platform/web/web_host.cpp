@@ -22,6 +22,9 @@
 // The page's side of the bridge lives in web/host.js as Module.host; these calls only pass
 // their arguments on.
 EM_ASYNC_JS(char*, velorin_js_next_event, (), { return await Module.host.nextEvent(); });
+// Lets the browser run between the parts of the program's start, so that none holds the page
+// for long on a slow device.
+EM_ASYNC_JS(void, velorin_js_yield, (), { await new Promise((done) => setTimeout(done, 0)); });
 EM_JS(void, velorin_js_sync, (const char* payload), { Module.host.sync(UTF8ToString(payload)); });
 EM_JS(void, velorin_js_message, (const char* caption, const char* text, unsigned type), {
   Module.host.messageBox(UTF8ToString(caption), UTF8ToString(text), type);
@@ -194,6 +197,7 @@ int WebHost::Run(Application& app) {
   sender_ = std::make_unique<OutboxSender>(record_, settings_, transport_, [] { return Time(); });
   OutboxSender::SetCurrent(sender_.get());
   if (!app.InitInstance()) return 1;
+  velorin_js_yield();
   // What waits from an earlier visit goes now.
   sender_->Poke();
   // The page keeps the level chosen in the menu for the next visit.
@@ -206,6 +210,7 @@ int WebHost::Run(Application& app) {
     view->Invalidate();
   }
   PaintPending();
+  velorin_js_yield();
   // After the exit command the page still answers scripts and state() against the ended
   // program.
   Pump([] { return false; });
