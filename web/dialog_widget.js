@@ -222,7 +222,7 @@ export const warmFaces = WARM_TEXTS.map((text) => () => {
   replay(canvas.getContext('2d'), [text], 120, 90, '#ffffff');
 });
 
-// Builds a dialog in a hidden corner of layer, lays it out, draws its page and removes it: run
+// Builds a dialog in layer, unseen, lays it out, draws its page and removes it: run
 // while the page is idle, so that the first window a pupil opens does not also pay for the
 // browser compiling that code, shaping its texts and drawing its characters. The dialog is the
 // program's window when given ({ window, looks, names, enter }), else a small one with a control

@@ -168,7 +168,8 @@ export async function start() {
   }
   // The program's WebAssembly is asked for once the first paint is on the screen: on a slow line
   // it would otherwise share the line with what that paint needs, and hold it back by seconds.
-  // A page that is not shown, or a browser that does not report its paints, asks at once.
+  // A page that is not shown, or a browser that does not report its paints, asks at once; a
+  // paint that is never reported holds it back one second at most.
   const painted = new Promise((resolve) => {
     if (document.visibilityState === 'hidden' ||
         !PerformanceObserver.supportedEntryTypes?.includes('paint')) {
