@@ -237,11 +237,13 @@ export async function start() {
   });
   // Once the program's start has sent its first state: the menu bar is built from the program's
   // menu, and both are kept for the next visit when the first state showed no dialog.
+  let menuCame;
+  const menuShown = new Promise((resolve) => { menuCame = resolve; });
   function started() {
     const menu = module.UTF8ToString(module._velorin_menu());
-    if (!(shownFirst !== null && firstSync === shownFirst && menu === kept.menu)) {
-      ui.setMenu(JSON.parse(menu));
-    }
+    const items = JSON.parse(menu);
+    if (!(shownFirst !== null && firstSync === shownFirst && menu === kept.menu)) ui.setMenu(items);
+    menuCame(items);
     const changed = firstSync !== kept?.sync || menu !== kept?.menu;
     if (changed && !JSON.parse(firstSync).serials.length) {
       try {
@@ -249,23 +251,37 @@ export async function start() {
       } catch { /* storage off or full: the next start waits for the program */ }
     }
   }
-  // Once the page is idle and has its fonts, the page and the program each run a window's code
-  // out of sight, a few times: the browser compiles code on its first call and optimises it
-  // after a few more, and without this the pupil's first window would wait for both.
+  // Once the program has started and the page has its fonts, the page and the program each run
+  // a window's code out of sight, a few times: the browser compiles code on its first call and
+  // optimises it after a few more, and without this the pupil's first window would wait for
+  // both. Then an event that does nothing (a comment line) takes the path every event takes,
+  // and the program makes, paints and closes each window of its menu, so that whichever a pupil
+  // opens first has its code compiled.
   const idle = window.requestIdleCallback
     ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(f, 200);
-  // One piece per idle moment, so that none holds the page for long on a slow device.
+  // Each piece is a task of its own, so that none holds the page for long on a slow device, and
+  // at the lowest priority where the browser has one: input and painting go first, and a piece
+  // need not wait for a frame's idle moment.
+  const later = window.scheduler?.postTask
+    ? (f) => scheduler.postTask(f, { priority: 'background' }) : idle;
   const pieces = [...warmFaces];
   for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), () => module._velorin_warm(0));
+  pieces.push(() => queue.push('user #'));
   const warmNext = () => {
     if (!pieces.length) { performance.mark('velorin-warmed'); return; }
     pieces.shift()();
-    idle(warmNext);
+    later(warmNext);
   };
-  Promise.allSettled(fonts).then(() => idle(warmNext));
-  // A topic the pupil points at in the menu is run once out of sight as well, in the moment
-  // before it is chosen, by the program and by the page with the program's window; only then,
-  // so that the start does not pay for every topic.
+  Promise.all([Promise.allSettled(fonts), menuShown]).then(([, menu]) => {
+    for (const item of menu.items ?? []) {
+      if (item.id && item.level) pieces.push(() => module._velorin_warm(item.id));
+    }
+    idle(warmNext);
+  });
+  // A topic the pupil points at in the menu is run once more out of sight, in the moment before
+  // it is chosen, by the program and by the page with the program's window: the page's side of
+  // a window (its controls' styles, its texts' glyphs) is readied only for the one the pupil is
+  // about to open, so that the start does not pay for every topic's.
   const prepared = new Set();
   ui.prepare = (id) => {
     if (prepared.has(id)) return;
