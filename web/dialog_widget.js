@@ -7,6 +7,13 @@ import { PageSurface } from './page_surface.js';
 
 const FOCUSABLE = new Set(['button', 'edit', 'combo', 'radio', 'check']);
 
+// What a dialog's controls are built from, as text: two windows of the same shape have the same
+// elements, and differ only in what sync sets.
+export function shapeOf(state, looks) {
+  return JSON.stringify([state.client, state.controls.map((c) => [c.id, c.kind, c.rect, !!c.default]),
+    looks]);
+}
+
 export class DialogWidget {
   // send(event) queues an event for the program; isTop() says whether this dialog takes input;
   // pageMenu(e) opens the page menu where the pointer is.
@@ -42,6 +49,7 @@ export class DialogWidget {
   }
 
   build() {
+    this.shape = shapeOf(this.state, this.looks);
     let radioGroup = 0, prevKind = null;
     this.state.controls.forEach((c, i) => {
       const look = this.looks[i] || {};
@@ -114,7 +122,19 @@ export class DialogWidget {
     });
   }
 
-  // Takes the dialog off the page once the program has closed it.
+  // The same controls for another window of the same shape, under the program's new serial;
+  // everything the state says is set by the next sync, and the page drawn again.
+  reopen(serial, state) {
+    this.serial = serial;
+    this.state = state;
+    this.looks = [];
+    this.names = [];
+    this.enter = 0;
+    this.lastFocus = 0;
+    this.page.paints = -1;
+  }
+
+  // Takes the dialog off the page for good.
   close() {
     this.page.release();
     this.root.remove();

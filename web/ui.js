@@ -2,11 +2,15 @@
 // an in-page window over the desk. The program hands over what changed after each event; this
 // applies it, lays the desk out on the screen, runs the windows' timers, and carries the
 // program's guide notices, help and printing to the browser.
-import { DialogWidget, warmUp } from './dialog_widget.js';
+import { DialogWidget, shapeOf, warmUp } from './dialog_widget.js';
 import { MenuBar } from './menu_bar.js';
 import { PageSurface, screen } from './page_surface.js';
 import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
 import { Speech } from './speech.js';
+
+// Closed dialogs kept off the page for the same window opening again: building a dialog's
+// controls is a good part of opening it.
+const KEEP_CLOSED = 2;
 
 export class Ui {
   // send(event) queues an event for the program; scripting() says whether a script runs.
@@ -23,6 +27,7 @@ export class Ui {
                                (id) => this.prepare(id));
     this.view = null;
     this.dialogs = [];  // DialogWidget, bottom first
+    this.closed = [];   // DialogWidget closed, oldest first
     this.timers = new Map();  // "serial:id:ms" -> interval
     this.state = null;
     this.display = null;
@@ -107,12 +112,13 @@ export class Ui {
     // Dialogs that have gone; then new ones; then every open one's controls and page.
     while (this.dialogs.length && (this.dialogs.length > serials.length ||
            this.dialogs[this.dialogs.length - 1].serial !== serials[this.dialogs.length - 1])) {
-      this.dialogs.pop().close();
+      this.putAway(this.dialogs.pop());
     }
     for (let i = this.dialogs.length; i < serials.length; ++i) {
-      const d = new DialogWidget(serials[i], dialogStates[i], this.send,
-        () => this.dialogs[this.dialogs.length - 1] === d,
-        (e) => pageMenu(d, e, this.speech, () => this.svgOf(this.dialogs.indexOf(d) + 1)));
+      const d = this.takeBack(serials[i], dialogStates[i], dialogs[i]) ||
+        new DialogWidget(serials[i], dialogStates[i], this.send,
+          () => this.dialogs[this.dialogs.length - 1] === d,
+          (e) => pageMenu(d, e, this.speech, () => this.svgOf(this.dialogs.indexOf(d) + 1)));
       d.take(dialogs[i]);
       this.dialogs.push(d);
       this.layer.append(d.root);
@@ -139,6 +145,22 @@ export class Ui {
     document.body.dataset.paints = String(state.windows.reduce((a, w) => a + w.paints, 0));
     // A dialog's page is on the screen with the frame after this, its controls and focus set.
     if (drawn) performance.mark('velorin-page-paint');
+  }
+
+  putAway(d) {
+    d.root.remove();
+    this.closed.push(d);
+    if (this.closed.length > KEEP_CLOSED) this.closed.shift().close();
+  }
+
+  // A kept dialog of the new window's shape, given the new window; else null.
+  takeBack(serial, state, given) {
+    const shape = shapeOf(state, given.looks || []);
+    const at = this.closed.findIndex((d) => d.shape === shape);
+    if (at < 0) return null;
+    const [d] = this.closed.splice(at, 1);
+    d.reopen(serial, state);
+    return d;
   }
 
   // Runs a dialog's code out of sight while the page is idle: the program's window when given.

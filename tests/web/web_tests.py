@@ -200,7 +200,15 @@ class Site(unittest.TestCase):
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.send_keys(Keys.ALT, "g")
         self.driver.switch_to.active_element.send_keys("k")
-        self.assertEqual(json.loads(browser.web_state(self.driver))["windows"][-1].get("template"), 104)
+        reopened = json.loads(browser.web_state(self.driver))["windows"][-1]
+        self.assertEqual(reopened.get("template"), 104)
+        # It opens on the controls the closed one had: they show the new window, not the old one.
+        for control in (105, 106):
+            text = next(c["text"] for c in reopened["controls"] if c["id"] == control)
+            self.assertEqual(self.dialog_input(control).get_attribute("value"), text)
+        self.assertIn(self.driver.switch_to.active_element,
+                      self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog *"))
+        self.assertCanvasMatchesNative("command 2772\n")
 
     def test_the_puzzle_plays_from_the_keyboard(self):
         self.load()
