@@ -10,8 +10,8 @@ const FOCUSABLE = new Set(['button', 'edit', 'combo', 'radio', 'check']);
 // What a dialog's controls are built from, as text: two windows of the same shape have the same
 // elements, and differ only in what sync sets.
 export function shapeOf(state, looks) {
-  return JSON.stringify([state.client, state.controls.map((c) => [c.id, c.kind, c.rect, !!c.default]),
-    looks]);
+  const controls = state.controls.map((c) => [c.id, c.kind, c.rect, !!c.default]);
+  return JSON.stringify([state.client, controls, looks]);
 }
 
 export class DialogWidget {

@@ -147,6 +147,7 @@ export class Ui {
     if (drawn) performance.mark('velorin-page-paint');
   }
 
+  // A dialog the program has closed waits off the page; the oldest beyond KEEP_CLOSED goes.
   putAway(d) {
     d.root.remove();
     this.closed.push(d);
