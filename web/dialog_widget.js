@@ -18,13 +18,7 @@ export class DialogWidget {
   // send(event) queues an event for the program; isTop() says whether this dialog takes input;
   // pageMenu(e) opens the page menu where the pointer is.
   constructor(serial, state, send, isTop, pageMenu) {
-    this.serial = serial;
-    this.state = state;
     this.send = send;
-    this.looks = [];
-    this.names = [];
-    this.enter = 0;
-    this.lastFocus = 0;
     this.controls = new Map();  // control id (or "sINDEX" for a static without one) -> element
     const [w, h] = state.client;
     const titleId = `dlg-title-${serial}`;
@@ -38,6 +32,7 @@ export class DialogWidget {
       el('header', { class: 'title' }, this.title, el('button', { type: 'button', class: 'close',
         'aria-label': '閉じる', onclick: () => send('user close') }, '×')),
       this.client);
+    this.begin(serial, state);
   }
 
   // What the program sent of this dialog beyond the state; a part it left out is unchanged.
@@ -122,9 +117,10 @@ export class DialogWidget {
     });
   }
 
-  // The same controls for another window of the same shape, under the program's new serial;
-  // everything the state says is set by the next sync, and the page drawn again.
-  reopen(serial, state) {
+  // A window to show, new or of the same shape as the one these controls showed last: its
+  // serial and state; what the program sends beside the state comes with take, everything the
+  // state says is set by the next sync, and the page is drawn then.
+  begin(serial, state) {
     this.serial = serial;
     this.state = state;
     this.looks = [];

@@ -160,7 +160,7 @@ export class Ui {
     const at = this.closed.findIndex((d) => d.shape === shape);
     if (at < 0) return null;
     const [d] = this.closed.splice(at, 1);
-    d.reopen(serial, state);
+    d.begin(serial, state);
     return d;
   }
 
