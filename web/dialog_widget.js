@@ -158,8 +158,10 @@ export class DialogWidget {
       if (!e) return;
       const look = this.looks[i] || {};
       const input = e.input || e;
-      e.hidden = !!look.hidden;
-      if ('disabled' in input) input.disabled = !!look.disabled;
+      // Written only when they change: each is in the style sheet, so a write restyles.
+      const hidden = !!look.hidden, disabled = !!look.disabled;
+      if (e.hidden !== hidden) e.hidden = hidden;
+      if ('disabled' in input && input.disabled !== disabled) input.disabled = disabled;
       const name = this.names[i];
       if ((c.kind === 'edit' || c.kind === 'combo') && name &&
           input.getAttribute('aria-label') !== name) input.setAttribute('aria-label', name);
@@ -167,8 +169,10 @@ export class DialogWidget {
       switch (c.kind) {
         case 'edit':
           if (e.value !== c.text) e.value = c.text;
-          if (c.maxlength > 0) e.maxLength = c.maxlength; else e.removeAttribute('maxlength');
-          e.readOnly = !!look.readOnly;
+          if (c.maxlength > 0) {
+            if (e.maxLength !== c.maxlength) e.maxLength = c.maxlength;
+          } else e.removeAttribute('maxlength');
+          if (e.readOnly !== !!look.readOnly) e.readOnly = !!look.readOnly;
           break;
         case 'radio':
         case 'check': {

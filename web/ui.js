@@ -130,9 +130,12 @@ export class Ui {
     }
     // The desk's own changes come before any dialog's, so that the style the first canvas text
     // forces is worked out once for all of them.
-    this.layer.classList.toggle('modal', this.dialogs.length > 0);
-    this.frame.inert = this.dialogs.length > 0;
-    document.getElementById('ended').hidden = !state.exited;
+    // An attribute is written only when it changes: writing even the same value restyles.
+    const modal = this.dialogs.length > 0;
+    this.layer.classList.toggle('modal', modal);
+    if (this.frame.inert !== modal) this.frame.inert = modal;
+    const ended = document.getElementById('ended');
+    if (ended.hidden !== !state.exited) ended.hidden = !state.exited;
     const top = this.dialogs.length - 1;
     let drawn = false;
     this.dialogs.forEach((d, i) => {
