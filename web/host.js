@@ -264,8 +264,10 @@ export async function start() {
   // need not wait for a frame's idle moment.
   const later = window.scheduler?.postTask
     ? (f) => scheduler.postTask(f, { priority: 'background' }) : idle;
+  // The program's side of a window is two pieces: made and painted, then written for the page.
+  const windowPieces = (id) => [() => module._velorin_warm(id, 1), () => module._velorin_warm(id, 0)];
   const pieces = [...warmFaces];
-  for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), () => module._velorin_warm(0));
+  for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), ...windowPieces(0));
   pieces.push(() => queue.push('user #'));
   const warmNext = () => {
     if (!pieces.length) { performance.mark('velorin-warmed'); return; }
@@ -274,7 +276,7 @@ export async function start() {
   };
   Promise.all([Promise.allSettled(fonts), menuShown]).then(([, menu]) => {
     for (const item of menu.items ?? []) {
-      if (item.id && item.level) pieces.push(() => module._velorin_warm(item.id));
+      if (item.id && item.level) pieces.push(...windowPieces(item.id));
     }
     idle(warmNext);
   });
@@ -287,7 +289,7 @@ export async function start() {
     if (prepared.has(id)) return;
     prepared.add(id);
     idle(() => {
-      const text = module.UTF8ToString(module._velorin_warm(id));
+      const text = module.UTF8ToString(module._velorin_warm(id, 0));
       if (text) ui.warm(JSON.parse(text));
       performance.mark('velorin-prepared');
     });

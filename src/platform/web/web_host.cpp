@@ -223,6 +223,8 @@ void WebHost::Pump(const std::function<bool()>& done) {
     char* raw = velorin_js_next_event();
     std::string event = raw ? raw : "";
     std::free(raw);
+    // A window warmed by halves goes before any event, as it would have gone whole.
+    warming_.reset();
     Dispatch(event);
     KeepLevel();
     PaintPending();
@@ -358,34 +360,47 @@ std::string NamesOf(const Dialog& d) {
 
 // Runs a topic window's code once out of sight, while the page is idle: the topic of that menu
 // command (0: the menu's first topic) is built, initialised, painted and written as a sync writes
-// a window, then dropped. Nothing is shown, sent or kept. The text, {"window", "looks", "names",
+// a window, then dropped. Nothing is shown or sent. The text, {"window", "looks", "names",
 // "enter"}, lets the page build and draw the window out of sight too. The window the pupil opens
 // then does not also wait for the browser to compile its code, shape its texts and draw its
 // characters. Nothing runs while a dialog is open, or for a command that opens no topic ("").
-std::string WebHost::Warm(int command) {
-  if (!Dialogs().empty()) return "";
-  const auto& all = AllDialogFactories();
-  const std::string variant = "command " + std::to_string(command);
-  auto topic = std::find_if(all.begin(), all.end(), [&](const DialogFactory& f) {
-    return command ? f.variant == variant : f.variant.rfind("command ", 0) == 0;
-  });
-  if (topic == all.end()) return "";
-  // A topic may draw random numbers as it starts: the program's sequence is left as it was.
-  const uint32_t random = CRandom::Global().State();
-  std::unique_ptr<Dialog> d = topic->make();
-  std::string text;
-  if (d->Template()) {
-    CreateDialog(*d);
-    d->InitDialog();
-    RecordingDc dc;
-    d->Paint(dc);
-    const std::string ops = DisplayListText(dc.Take());
-    JsonText j(text);
-    runner_.WriteWindowState(*d, j.Object().Key("window"), &ops);
-    j.Key("looks").Raw(LooksOf(*d)).Key("names").Raw(NamesOf(*d));
-    j.Key("enter").Int(EnterFor(*d)).End('}');
+// Part 1 only builds and paints the window and keeps it until the next call or event; part 0
+// writes the window kept for that command, or does the whole. In halves, neither holds a slow
+// device's page for long.
+std::string WebHost::Warm(int command, int part) {
+  if (!Dialogs().empty()) {
+    warming_.reset();
+    return "";
   }
-  CRandom::Global().Seed(random);
+  if (!warming_ || warming_->command != command) {
+    warming_.reset();
+    const auto& all = AllDialogFactories();
+    const std::string variant = "command " + std::to_string(command);
+    auto topic = std::find_if(all.begin(), all.end(), [&](const DialogFactory& f) {
+      return command ? f.variant == variant : f.variant.rfind("command ", 0) == 0;
+    });
+    if (topic == all.end()) return "";
+    // A topic may draw random numbers as it starts: the program's sequence is left as it was.
+    const uint32_t random = CRandom::Global().State();
+    std::unique_ptr<Dialog> d = topic->make();
+    if (d->Template()) {
+      CreateDialog(*d);
+      d->InitDialog();
+      RecordingDc dc;
+      d->Paint(dc);
+      warming_ = Warming{command, std::move(d), dc.Take()};
+    }
+    CRandom::Global().Seed(random);
+    if (!warming_ || part == 1) return "";
+  }
+  Dialog& d = *warming_->dialog;
+  const std::string ops = DisplayListText(warming_->ops);
+  std::string text;
+  JsonText j(text);
+  runner_.WriteWindowState(d, j.Object().Key("window"), &ops);
+  j.Key("looks").Raw(LooksOf(d)).Key("names").Raw(NamesOf(d));
+  j.Key("enter").Int(EnterFor(d)).End('}');
+  warming_.reset();
   return text;
 }
 
@@ -568,9 +583,9 @@ EMSCRIPTEN_KEEPALIVE const char* velorin_svg(int index) {
   text = vl::web::g_host ? vl::web::g_host->SvgText(index) : std::string();
   return text.c_str();
 }
-EMSCRIPTEN_KEEPALIVE const char* velorin_warm(int command) {
+EMSCRIPTEN_KEEPALIVE const char* velorin_warm(int command, int part) {
   static std::string text;
-  text = vl::web::g_host ? vl::web::g_host->Warm(command) : std::string();
+  text = vl::web::g_host ? vl::web::g_host->Warm(command, part) : std::string();
   return text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* velorin_menu() {

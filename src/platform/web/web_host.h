@@ -9,11 +9,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/application.h"
 #include "platform/class_link.h"
 #include "platform/display.h"
+#include "platform/display_list.h"
 #include "platform/outbox_sender.h"
 #include "platform/record/learning_record.h"
 #include "platform/script/memory_host.h"
@@ -57,8 +59,8 @@ class WebHost : public MemoryHost {
   std::string SvgText(int index) const;
   // Menu 128 and the accelerators, for the page's menu bar.
   std::string MenuText() const;
-  // Runs a topic window's code out of sight.
-  std::string Warm(int command);
+  // Runs a topic window's code out of sight, whole (part 0) or in two halves (1, then 0).
+  std::string Warm(int command, int part);
 
   // Host
   int MessageBox(Window* owner, std::u16string_view text, std::u16string_view caption,
@@ -112,6 +114,13 @@ class WebHost : public MemoryHost {
   };
   std::map<unsigned, Sent> sent_;
   bool displayChanged_ = true;
+  // A topic window built and painted out of sight, waiting for Warm's second half.
+  struct Warming {
+    int command = 0;
+    std::unique_ptr<Dialog> dialog;
+    DisplayList ops;
+  };
+  std::optional<Warming> warming_;
   DisplayOptions display_;
   std::set<std::string> mappedColors_;  // colours whose screen colour the page has
 };
