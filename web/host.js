@@ -265,7 +265,8 @@ export async function start() {
   const later = window.scheduler?.postTask
     ? (f) => scheduler.postTask(f, { priority: 'background' }) : idle;
   // The program's side of a window is two pieces: made and painted, then written for the page.
-  const windowPieces = (id) => [() => module._velorin_warm(id, 1), () => module._velorin_warm(id, 0)];
+  const windowPieces = (id) => [() => module._velorin_warm(id, 1),
+    () => module._velorin_warm(id, 0)];
   const pieces = [...warmFaces];
   for (let i = 0; i < WARM_RUNS; ++i) pieces.push(() => ui.warm(), ...windowPieces(0));
   pieces.push(() => queue.push('user #'));
