@@ -2,7 +2,7 @@
 // real HTML elements placed where the template puts them. Everything shown comes from the state
 // the program sends; everything the pupil does goes back as an event. Also the message box.
 import { drawIcon, replay } from './canvas.js';
-import { el, label } from './dom.js';
+import { el, label, update } from './dom.js';
 import { PageSurface } from './page_surface.js';
 
 const FOCUSABLE = new Set(['button', 'edit', 'combo', 'radio', 'check']);
@@ -158,10 +158,8 @@ export class DialogWidget {
       if (!e) return;
       const look = this.looks[i] || {};
       const input = e.input || e;
-      // Written only when they change: each is in the style sheet, so a write restyles.
-      const hidden = !!look.hidden, disabled = !!look.disabled;
-      if (e.hidden !== hidden) e.hidden = hidden;
-      if ('disabled' in input && input.disabled !== disabled) input.disabled = disabled;
+      update(e, 'hidden', !!look.hidden);
+      if ('disabled' in input) update(input, 'disabled', !!look.disabled);
       const name = this.names[i];
       if ((c.kind === 'edit' || c.kind === 'combo') && name &&
           input.getAttribute('aria-label') !== name) input.setAttribute('aria-label', name);
@@ -169,10 +167,9 @@ export class DialogWidget {
       switch (c.kind) {
         case 'edit':
           if (e.value !== c.text) e.value = c.text;
-          if (c.maxlength > 0) {
-            if (e.maxLength !== c.maxlength) e.maxLength = c.maxlength;
-          } else e.removeAttribute('maxlength');
-          if (e.readOnly !== !!look.readOnly) e.readOnly = !!look.readOnly;
+          if (c.maxlength > 0) update(e, 'maxLength', c.maxlength);
+          else e.removeAttribute('maxlength');
+          update(e, 'readOnly', !!look.readOnly);
           break;
         case 'radio':
         case 'check': {

@@ -14,6 +14,12 @@ export function el(tag, props = {}, ...children) {
   return e;
 }
 
+// Sets an element's property only when it differs: a property the style sheet looks at (hidden,
+// disabled, inert...) restyles the element on every write, even of the value it has.
+export function update(e, key, value) {
+  if (e[key] !== value) e[key] = value;
+}
+
 // A menu or button text: "&X" marks the access key; U+001E/U+001F stand where a marker would.
 export function label(text, noPrefix) {
   let key = null;

@@ -3,6 +3,7 @@
 // applies it, lays the desk out on the screen, runs the windows' timers, and carries the
 // program's guide notices, help and printing to the browser.
 import { DialogWidget, shapeOf, warmUp } from './dialog_widget.js';
+import { update } from './dom.js';
 import { MenuBar } from './menu_bar.js';
 import { PageSurface, screen } from './page_surface.js';
 import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
@@ -130,12 +131,10 @@ export class Ui {
     }
     // The desk's own changes come before any dialog's, so that the style the first canvas text
     // forces is worked out once for all of them.
-    // An attribute is written only when it changes: writing even the same value restyles.
     const modal = this.dialogs.length > 0;
     this.layer.classList.toggle('modal', modal);
-    if (this.frame.inert !== modal) this.frame.inert = modal;
-    const ended = document.getElementById('ended');
-    if (ended.hidden !== !state.exited) ended.hidden = !state.exited;
+    update(this.frame, 'inert', modal);
+    update(document.getElementById('ended'), 'hidden', !state.exited);
     const top = this.dialogs.length - 1;
     let drawn = false;
     this.dialogs.forEach((d, i) => {

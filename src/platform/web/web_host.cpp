@@ -368,10 +368,7 @@ std::string NamesOf(const Dialog& d) {
 // writes the window kept for that command, or does the whole. In halves, neither holds a slow
 // device's page for long.
 std::string WebHost::Warm(int command, int part) {
-  if (!Dialogs().empty()) {
-    warming_.reset();
-    return "";
-  }
+  if (!Dialogs().empty()) return "";
   if (!warming_ || warming_->command != command) {
     warming_.reset();
     const auto& all = AllDialogFactories();
