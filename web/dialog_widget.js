@@ -150,9 +150,9 @@ export class DialogWidget {
   // page was drawn.
   sync(s, top, ratio) {
     this.state = s;
-    if (this.title.textContent !== s.title) this.title.textContent = s.title;
+    update(this.title, 'textContent', s.title);
     this.root.classList.toggle('top', top);
-    this.root.inert = !top;
+    update(this.root, 'inert', !top);
     s.controls.forEach((c, i) => {
       const e = this.controls.get(c.id === -1 ? `s${i}` : c.id);
       if (!e) return;
@@ -166,16 +166,16 @@ export class DialogWidget {
       const { text } = label(c.text, look.noPrefix);
       switch (c.kind) {
         case 'edit':
-          if (e.value !== c.text) e.value = c.text;
+          update(e, 'value', c.text);
           if (c.maxlength > 0) update(e, 'maxLength', c.maxlength);
           else e.removeAttribute('maxlength');
           update(e, 'readOnly', !!look.readOnly);
           break;
         case 'radio':
         case 'check': {
-          e.input.checked = c.checked;
+          update(e.input, 'checked', c.checked);
           const span = e.lastChild;
-          if (span.textContent !== text) span.textContent = text;
+          update(span, 'textContent', text);
           break;
         }
         case 'combo': {
@@ -188,12 +188,12 @@ export class DialogWidget {
         }
         case 'group': {
           const legend = e.firstChild;
-          if (legend.textContent !== text) legend.textContent = text;
+          update(legend, 'textContent', text);
           break;
         }
         case 'button':
         case 'static':
-          if (e.textContent !== text) e.textContent = text;
+          update(e, 'textContent', text);
           break;
         default: break;
       }

@@ -14,8 +14,9 @@ export function el(tag, props = {}, ...children) {
   return e;
 }
 
-// Sets an element's property only when it differs: a property the style sheet looks at (hidden,
-// disabled, inert...) restyles the element on every write, even of the value it has.
+// Sets a property only when it differs: writing even the value it has costs the page work (a
+// property the style sheet looks at restyles the element; a text set again is laid out again;
+// a box's value set again loses its caret).
 export function update(e, key, value) {
   if (e[key] !== value) e[key] = value;
 }

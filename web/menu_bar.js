@@ -1,7 +1,7 @@
 // The main window's menu bar as assistive technology knows it: a menubar of menus and menu
 // items (check items where a choice is marked), keys as a desktop menu bar has them, one title
 // of the bar in the tab order at a time, and the accelerator table.
-import { el, label } from './dom.js';
+import { el, label, update } from './dom.js';
 
 export class MenuBar {
   // command(id) runs a menu command; enabled() says whether the bar takes input; prepare(id) is
@@ -18,10 +18,7 @@ export class MenuBar {
     this.bar.addEventListener('focusin', (e) => {
       const top = e.target.closest('#menubar > li')?.querySelector(':scope > button');
       if (top) {
-        this.tops().forEach((b) => {
-          const index = b === top ? 0 : -1;
-          if (b.tabIndex !== index) b.tabIndex = index;
-        });
+        this.tops().forEach((b) => update(b, 'tabIndex', b === top ? 0 : -1));
       }
     });
   }

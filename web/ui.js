@@ -98,8 +98,8 @@ export class Ui {
     if (display) this.applyDisplay(display);
     if (colors) Object.assign(screen.colors, colors);
     // The page comes with the caption the program starts with: it is left as it stands.
-    if (document.title !== state.caption) document.title = state.caption;
-    if (this.caption.textContent !== state.caption) this.caption.textContent = state.caption;
+    update(document, 'title', state.caption);
+    update(this.caption, 'textContent', state.caption);
     const checked = state.checked.join(' ');
     if (checked !== this.checked) {
       this.checked = checked;
