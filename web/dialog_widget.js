@@ -2,7 +2,7 @@
 // real HTML elements placed where the template puts them. Everything shown comes from the state
 // the program sends; everything the pupil does goes back as an event. Also the message box.
 import { drawIcon, replay } from './canvas.js';
-import { el, label, update } from './dom.js';
+import { el, label, update, updateAttribute } from './dom.js';
 import { PageSurface } from './page_surface.js';
 
 const FOCUSABLE = new Set(['button', 'edit', 'combo', 'radio', 'check']);
@@ -161,8 +161,7 @@ export class DialogWidget {
       update(e, 'hidden', !!look.hidden);
       if ('disabled' in input) update(input, 'disabled', !!look.disabled);
       const name = this.names[i];
-      if ((c.kind === 'edit' || c.kind === 'combo') && name &&
-          input.getAttribute('aria-label') !== name) input.setAttribute('aria-label', name);
+      if ((c.kind === 'edit' || c.kind === 'combo') && name) updateAttribute(input, 'aria-label', name);
       const { text } = label(c.text, look.noPrefix);
       switch (c.kind) {
         case 'edit':
@@ -204,7 +203,7 @@ export class DialogWidget {
       this.page.draw(s.ops, ratio);
     }
     const alt = s.reading || s.title;
-    if (this.page.canvas.getAttribute('aria-label') !== alt) this.page.canvas.setAttribute('aria-label', alt);
+    updateAttribute(this.page.canvas, 'aria-label', alt);
     if (!top) return drawn;
     // Focus follows the program's, unless the pupil is already there.
     if (s.focus !== this.lastFocus) {

@@ -21,6 +21,11 @@ export function update(e, key, value) {
   if (e[key] !== value) e[key] = value;
 }
 
+// The same for an attribute (a changed name is announced again by a screen reader).
+export function updateAttribute(e, name, value) {
+  if (e.getAttribute(name) !== value) e.setAttribute(name, value);
+}
+
 // A menu or button text: "&X" marks the access key; U+001E/U+001F stand where a marker would.
 export function label(text, noPrefix) {
   let key = null;

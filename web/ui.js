@@ -3,7 +3,7 @@
 // applies it, lays the desk out on the screen, runs the windows' timers, and carries the
 // program's guide notices, help and printing to the browser.
 import { DialogWidget, shapeOf, warmUp } from './dialog_widget.js';
-import { update } from './dom.js';
+import { update, updateAttribute } from './dom.js';
 import { MenuBar } from './menu_bar.js';
 import { PageSurface, screen } from './page_surface.js';
 import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
@@ -180,9 +180,7 @@ export class Ui {
   }
 
   syncView(v) {
-    if (v.reading && this.view.canvas.getAttribute('aria-label') !== v.reading) {
-      this.view.canvas.setAttribute('aria-label', v.reading);
-    }
+    if (v.reading) updateAttribute(this.view.canvas, 'aria-label', v.reading);
     if (v.ops && v.paints !== this.view.paints) {
       this.view.paints = v.paints;
       this.view.draw(v.ops, this.ratio());
