@@ -231,7 +231,11 @@ export class Ui {
     this.desk.style.width = `${frameW}px`;
     // Centred by hand: the layout box keeps the unscaled width.
     this.desk.style.marginLeft = `${Math.max(0, Math.floor((vw - 8 - s * frameW) / 2))}px`;
-    this.workspace.style.height = `${Math.ceil(frameH * s) + 8}px`;
+    // The desk's box reaches the bottom of the screen at least, so that a menu longer than the
+    // main window is not cut off where the window ends. Unless the desk is scaled down (its
+    // layout box then overflows), it clips nothing: a menu longer than the screen scrolls with it.
+    this.workspace.style.height = `${Math.max(Math.ceil(frameH * s) + 8, Math.floor(vh))}px`;
+    this.workspace.classList.toggle('unclipped', s > 1 - 1e-3);
     this.workspace.style.width = grown ? `${Math.ceil(frameW * s) + 8}px` : '';
     this.dialogs.forEach((d) => this.placeDialog(d));
   }

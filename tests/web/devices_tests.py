@@ -114,6 +114,11 @@ class Devices(unittest.TestCase):
                         browser.wait_ready(driver)
                         assert_whole()
                         tap(f"#menubar > li:has([data-command='{TOPIC}']) > button.top")
+                        # A menu longer than the main window is not cut off where the window ends.
+                        self.assertTrue(driver.execute_script(
+                            "const b = [...document.querySelectorAll('#menubar > li.open > ul > li > button')].pop();"
+                            "b.scrollIntoView({ block: 'nearest' }); const r = b.getBoundingClientRect();"
+                            "return b.contains(document.elementFromPoint(r.x + r.width / 2, r.bottom - 2));"), size)
                         tap(f"button[data-command='{TOPIC}']")
                         for control, digits in (("105", "5"), ("106", "3")):
                             tap(f"#dialogs .dialog [data-control='{control}']")
