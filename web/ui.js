@@ -9,8 +9,8 @@ import { PageSurface, screen } from './page_surface.js';
 import { isReadAloudKey, pageMenu, printPage } from './page_tools.js';
 import { Speech } from './speech.js';
 
-// Closed dialogs kept off the page for the same window opening again: building a dialog's
-// controls is a good part of opening it.
+// Closed dialogs kept, hidden, for the same window opening again: building a dialog's controls
+// and laying them out is a good part of opening it.
 const KEEP_CLOSED = 2;
 
 export class Ui {
@@ -122,7 +122,13 @@ export class Ui {
           (e) => pageMenu(d, e, this.speech, () => this.svgOf(this.dialogs.indexOf(d) + 1)));
       d.take(dialogs[i]);
       this.dialogs.push(d);
-      this.layer.append(d.root);
+      // A kept dialog is shown where it waits, still laid out, unless an open dialog follows it
+      // there: the page's order is the order of the windows.
+      if (d.root.parentNode !== this.layer || this.dialogs.some((o) =>
+        d.root.compareDocumentPosition(o.root) & Node.DOCUMENT_POSITION_FOLLOWING)) {
+        this.layer.append(d.root);
+      }
+      d.root.classList.remove('closed');
       this.placeDialog(d);
       // On a desk larger than the screen a new dialog is scrolled into sight.
       if (this.workspace.classList.contains('scrolls')) {
@@ -149,9 +155,12 @@ export class Ui {
     if (drawn) performance.mark('velorin-page-paint');
   }
 
-  // A dialog the program has closed waits off the page; the oldest beyond KEEP_CLOSED goes.
+  // A dialog the program has closed waits hidden where it stands, so that showing it again needs
+  // no new layout; the oldest beyond KEEP_CLOSED goes.
   putAway(d) {
-    d.root.remove();
+    if (d.root.contains(document.activeElement)) document.activeElement.blur();
+    d.root.classList.remove('top');
+    d.root.classList.add('closed');
     this.closed.push(d);
     if (this.closed.length > KEEP_CLOSED) this.closed.shift().close();
   }

@@ -169,7 +169,7 @@ class Site(unittest.TestCase):
 
     def dialog_input(self, control_id):
         """The HTML element of a control of the top dialog."""
-        dialogs = self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog")
+        dialogs = self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed)")
         return dialogs[-1].find_element(By.CSS_SELECTOR, f"[data-control='{control_id}']")
 
     def test_mouse_and_keys_work_out_combinations_like_the_desktop(self):
@@ -196,7 +196,7 @@ class Site(unittest.TestCase):
         self.assertIn("10", " ".join(texts))
         self.assertCanvasMatchesNative("command 2772\ntype 105 5\ntype 106 2\npress 101\n")
         # The close box ends the dialog; the keyboard opens the menu again.
-        self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog .close").click()
+        self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) .close").click()
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.send_keys(Keys.ALT, "g")
         self.driver.switch_to.active_element.send_keys("k")
@@ -207,8 +207,19 @@ class Site(unittest.TestCase):
             text = next(c["text"] for c in reopened["controls"] if c["id"] == control)
             self.assertEqual(self.dialog_input(control).get_attribute("value"), text)
         self.assertIn(self.driver.switch_to.active_element,
-                      self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog *"))
+                      self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) *"))
         self.assertCanvasMatchesNative("command 2772\n")
+        # Closed dialogs wait hidden on the page; one taken back under a newer open one is moved
+        # above it, and only the open ones can be seen or hit, the top one last.
+        self.assertIsNone(browser.run_script(
+            self.driver, "press 133\nclose\nclose\ncommand 2771\npress 133\n"))
+        shown = self.driver.execute_script(
+            "const open = [...document.querySelectorAll('#dialogs .dialog')].filter((d) =>"
+            "  getComputedStyle(d).visibility === 'visible');"
+            "const top = open[open.length - 1].querySelector('h2'), r = top.getBoundingClientRect();"
+            "return [open.map((d) => d.querySelector('h2').textContent), open.map((d) => d.classList.contains('top')),"
+            "  top.contains(document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2))];")
+        self.assertEqual(shown, [["順  列", "ドリル"], [False, True], True])
 
     def test_the_puzzle_plays_from_the_keyboard(self):
         self.load()
@@ -250,7 +261,7 @@ class Site(unittest.TestCase):
         data = self.driver.execute_async_script(
             "const done = arguments[0];"
             "document.fonts.ready.then(() => requestAnimationFrame(() => {"
-            "  const c = [...document.querySelectorAll('#dialogs canvas.page')].pop();"
+            "  const c = [...document.querySelectorAll('#dialogs .dialog:not(.closed) canvas.page')].pop();"
             "  done(c.toDataURL('image/png')); }));")
         web = Image.open(io.BytesIO(base64.b64decode(data.split(",")[1]))).convert("RGB")
         with tempfile.TemporaryDirectory() as tmp:
@@ -290,7 +301,7 @@ class Site(unittest.TestCase):
                 self.driver, "command 2772\ntype 105 5\ntype 106 2\npress 101\n"))
             reading = json.loads(browser.web_state(self.driver))["windows"][-1]["reading"]
             self.assertTrue(reading)
-            canvas = self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog canvas.page")
+            canvas = self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) canvas.page")
             self.assertEqual(canvas.get_attribute("aria-label"), reading)
             ActionChains(self.driver).context_click(canvas).perform()
             self.driver.find_element(By.XPATH, "//ul[@class='page-menu']//button[starts-with(., '読み上げ')]").click()
