@@ -8,10 +8,13 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SITE = os.environ.get("VELORIN_SITE", os.path.join(ROOT, "build-web", "site"))
 NATIVE = os.environ.get("VELORIN_BINARY", os.path.join(ROOT, "build", "velorin"))
+# The open dialogs, the top one last: closed ones wait hidden on the page for their window.
+OPEN_DIALOG = "#dialogs .dialog:not(.closed)"
 
 
 def free_port():
@@ -68,6 +71,12 @@ def wait_ready(driver, timeout=30):
             return
         time.sleep(0.05)
     raise TimeoutError("the page did not start: " + str(driver.get_log("browser")[-5:]))
+
+
+def top_control(driver, control_id):
+    """The HTML element of a control of the top dialog."""
+    top = driver.find_elements(By.CSS_SELECTOR, OPEN_DIALOG)[-1]
+    return top.find_element(By.CSS_SELECTOR, f"[data-control='{control_id}']")
 
 
 def run_script(driver, text):

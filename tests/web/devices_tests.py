@@ -100,7 +100,7 @@ class Devices(unittest.TestCase):
 
         def assert_whole():
             outside = driver.execute_script(
-                "return [...document.querySelectorAll('#frame, #dialogs .dialog:not(.closed)')].map((e) =>"
+                f"return [...document.querySelectorAll('#frame, {browser.OPEN_DIALOG}')].map((e) =>"
                 " e.getBoundingClientRect()).filter((r) => r.left < 0 || r.top < 0 ||"
                 " r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5);")
             self.assertEqual(outside, [], size)
@@ -121,17 +121,17 @@ class Devices(unittest.TestCase):
                             "return b.contains(document.elementFromPoint(r.x + r.width / 2, r.bottom - 2));"), size)
                         tap(f"button[data-command='{TOPIC}']")
                         for control, digits in (("105", "5"), ("106", "3")):
-                            tap(f"#dialogs .dialog:not(.closed) [data-control='{control}']")
+                            tap(f"{browser.OPEN_DIALOG} [data-control='{control}']")
                             box = driver.switch_to.active_element
                             self.assertEqual(box.get_attribute("data-control"), control)
                             box.clear()
                             box.send_keys(digits)
-                        tap("#dialogs .dialog:not(.closed) [data-control='101']")
+                        tap(f"{browser.OPEN_DIALOG} [data-control='101']")
                         wait_for(driver, ANSWERED)
                         assert_whole()
                         # A finger held still on the page, beside the controls, opens the page menu.
                         touch(*driver.execute_script(
-                            "const c = document.querySelector('#dialogs .dialog:not(.closed) canvas.page');"
+                            f"const c = document.querySelector('{browser.OPEN_DIALOG} canvas.page');"
                             "const r = c.getBoundingClientRect();"
                             "for (let y = r.top + 4; y < r.bottom; y += 8)"
                             "  for (let x = r.left + 4; x < r.right; x += 8)"

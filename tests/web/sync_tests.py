@@ -102,8 +102,7 @@ class ClassSync(unittest.TestCase):
         return json.loads(browser.web_state(self.driver))
 
     def control(self, control_id):
-        dialogs = self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed)")
-        return dialogs[-1].find_element(By.CSS_SELECTOR, f"[data-control='{control_id}']")
+        return browser.top_control(self.driver, control_id)
 
     def type_into(self, control_id, text):
         box = self.control(control_id)
@@ -124,7 +123,7 @@ class ClassSync(unittest.TestCase):
         self.type_into(152, str(number))
         self.control(160).click()
         wait_for(lambda: "参加しています" in (self.top_text(155) or ""), "joined")
-        self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) .close").click()
+        self.driver.find_element(By.CSS_SELECTOR, f"{browser.OPEN_DIALOG} .close").click()
 
     def mark(self, answers):
         """Opens a counting drill and marks each answer, typed and clicked."""

@@ -167,11 +167,6 @@ class Site(unittest.TestCase):
         self.assertTrue(json.loads(browser.web_state(self.driver))["exited"])
         self.assertTrue(self.driver.find_element(By.ID, "ended").is_displayed())
 
-    def dialog_input(self, control_id):
-        """The HTML element of a control of the top dialog."""
-        dialogs = self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed)")
-        return dialogs[-1].find_element(By.CSS_SELECTOR, f"[data-control='{control_id}']")
-
     def test_mouse_and_keys_work_out_combinations_like_the_desktop(self):
         self.load()
         self.driver.find_element(By.XPATH, "//button[@class='top' and contains(., '学習選択')]").click()
@@ -181,22 +176,22 @@ class Site(unittest.TestCase):
         self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "button[data-command='2770']").is_displayed())
         self.driver.find_element(By.CSS_SELECTOR, "button[data-command='2772']").click()
         for control, digits in ((105, "5"), (106, "3")):
-            box = self.dialog_input(control)
+            box = browser.top_control(self.driver, control)
             box.send_keys(Keys.CONTROL, "a")
             box.send_keys(digits)
-        self.dialog_input(101).click()
+        browser.top_control(self.driver, 101).click()
         state = json.loads(browser.web_state(self.driver))
         native = json.loads(browser.native_state("command 2772\ntype 105 5\ntype 106 3\npress 101\n"))
         self.assertEqual(state["windows"][-1]["ops"], native["windows"][-1]["ops"])
         # Enter in an edit box works the answer out as 開始 does.
-        box = self.dialog_input(106)
+        box = browser.top_control(self.driver, 106)
         box.send_keys(Keys.BACKSPACE, "2", Keys.ENTER)
         texts = [o["text"] for o in json.loads(browser.web_state(self.driver))["windows"][-1]["ops"]
                  if o["op"] == "text"]
         self.assertIn("10", " ".join(texts))
         self.assertCanvasMatchesNative("command 2772\ntype 105 5\ntype 106 2\npress 101\n")
         # The close box ends the dialog; the keyboard opens the menu again.
-        self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) .close").click()
+        self.driver.find_element(By.CSS_SELECTOR, f"{browser.OPEN_DIALOG} .close").click()
         body = self.driver.find_element(By.TAG_NAME, "body")
         body.send_keys(Keys.ALT, "g")
         self.driver.switch_to.active_element.send_keys("k")
@@ -205,9 +200,9 @@ class Site(unittest.TestCase):
         # It opens on the controls the closed one had: they show the new window, not the old one.
         for control in (105, 106):
             text = next(c["text"] for c in reopened["controls"] if c["id"] == control)
-            self.assertEqual(self.dialog_input(control).get_attribute("value"), text)
+            self.assertEqual(browser.top_control(self.driver, control).get_attribute("value"), text)
         self.assertIn(self.driver.switch_to.active_element,
-                      self.driver.find_elements(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) *"))
+                      self.driver.find_elements(By.CSS_SELECTOR, f"{browser.OPEN_DIALOG} *"))
         self.assertCanvasMatchesNative("command 2772\n")
         # Closed dialogs wait hidden on the page; one taken back under a newer open one is moved
         # above it, and only the open ones can be seen or hit, the top one last.
@@ -261,7 +256,7 @@ class Site(unittest.TestCase):
         data = self.driver.execute_async_script(
             "const done = arguments[0];"
             "document.fonts.ready.then(() => requestAnimationFrame(() => {"
-            "  const c = [...document.querySelectorAll('#dialogs .dialog:not(.closed) canvas.page')].pop();"
+            f"  const c = [...document.querySelectorAll('{browser.OPEN_DIALOG} canvas.page')].pop();"
             "  done(c.toDataURL('image/png')); }));")
         web = Image.open(io.BytesIO(base64.b64decode(data.split(",")[1]))).convert("RGB")
         with tempfile.TemporaryDirectory() as tmp:
@@ -301,7 +296,7 @@ class Site(unittest.TestCase):
                 self.driver, "command 2772\ntype 105 5\ntype 106 2\npress 101\n"))
             reading = json.loads(browser.web_state(self.driver))["windows"][-1]["reading"]
             self.assertTrue(reading)
-            canvas = self.driver.find_element(By.CSS_SELECTOR, "#dialogs .dialog:not(.closed) canvas.page")
+            canvas = self.driver.find_element(By.CSS_SELECTOR, f"{browser.OPEN_DIALOG} canvas.page")
             self.assertEqual(canvas.get_attribute("aria-label"), reading)
             ActionChains(self.driver).context_click(canvas).perform()
             self.driver.find_element(By.XPATH, "//ul[@class='page-menu']//button[starts-with(., '読み上げ')]").click()
